@@ -1,0 +1,7 @@
+#include "shell/shell.h"
+
+int main()
+{
+    Palette_Build_Flag = 0;
+    return WinMain();
+}

@@ -1,0 +1,7 @@
+#include "shell/shell.h"
+
+int main()
+{
+    Palette_Build_Flag = 1;
+    return WinMain();
+}
