@@ -1,0 +1,322 @@
+#include "host/window.h"
+
+#include "host/sdl_events.h"
+#include "host/text.h"
+
+#include <SDL2/SDL.h>
+#include <atomic>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace host {
+namespace {
+
+std::atomic<window*> current_window{nullptr};
+
+// User events that other threads push into the pump.
+Uint32 close_event_type()
+{
+    static const Uint32 type = SDL_RegisterEvents(2);
+    return type;
+}
+Uint32 quit_event_type() { return close_event_type() + 1; }
+
+int virtual_key_of(SDL_Keycode key)
+{
+    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return vk::f1 + (key - SDLK_F1);
+    switch (key) {
+    case SDLK_SPACE: return vk::space;
+    case SDLK_ESCAPE: return vk::escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return vk::enter;
+    case SDLK_TAB: return vk::tab;
+    case SDLK_BACKSPACE: return vk::back;
+    case SDLK_LEFT: return vk::left;
+    case SDLK_UP: return vk::up;
+    case SDLK_RIGHT: return vk::right;
+    case SDLK_DOWN: return vk::down;
+    case SDLK_PAGEUP: return vk::prior;
+    case SDLK_PAGEDOWN: return vk::next;
+    case SDLK_HOME: return vk::home;
+    case SDLK_END: return vk::end;
+    default: return 0;
+    }
+}
+
+// CP932 byte offset of the `chars`-th character of a UTF-8 string.
+int cp932_offset(const char* utf8, int chars)
+{
+    std::u32string all = cp932_to_utf32(utf8_to_cp932(utf8));
+    if (chars < 0) chars = 0;
+    if (static_cast<std::size_t>(chars) > all.size()) chars = static_cast<int>(all.size());
+    return static_cast<int>(utf32_to_cp932(std::u32string_view(all).substr(0, chars)).size());
+}
+
+} // namespace
+
+bool translate_event(const void* raw, message& out)
+{
+    const SDL_Event& event = *static_cast<const SDL_Event*>(raw);
+    window* w = current_window.load();
+    if (event.type == close_event_type()) {
+        out = message{message_kind::close};
+        return true;
+    }
+    if (event.type == quit_event_type()) {
+        out = message{message_kind::quit};
+        out.exit_code = event.user.code;
+        return true;
+    }
+    switch (event.type) {
+    case SDL_QUIT:
+        out = message{message_kind::close};
+        return true;
+    case SDL_WINDOWEVENT:
+        if (!w || !w->native_ || event.window.windowID != SDL_GetWindowID(w->native_)) return false;
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: out = message{message_kind::close}; return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            out = message{message_kind::activate};
+            out.active = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                         (event.window.event == SDL_WINDOWEVENT_RESTORED && w->is_active());
+            out.minimised = event.window.event == SDL_WINDOWEVENT_MINIMIZED;
+            return true;
+        default: return false;
+        }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        out = message{event.type == SDL_KEYDOWN ? message_kind::key_down : message_kind::key_up};
+        out.virtual_key = virtual_key_of(event.key.keysym.sym);
+        out.scancode = event.key.keysym.scancode;
+        out.repeat = event.key.repeat != 0;
+        return true;
+    case SDL_TEXTEDITING:
+        if (!w) return false;
+        w->ime_.open = true;
+        w->ime_.composition = utf8_to_cp932(event.edit.text);
+        {
+            const int start = cp932_offset(event.edit.text, event.edit.start);
+            const int end = cp932_offset(event.edit.text, event.edit.start + event.edit.length);
+            w->ime_.attributes.assign(w->ime_.composition.size(), '\0');
+            for (int i = start; i < end && i < static_cast<int>(w->ime_.attributes.size()); ++i) w->ime_.attributes[i] = 1;
+            w->ime_.cursor = start;
+        }
+        out = message{message_kind::ime_composition};
+        return true;
+    case SDL_TEXTINPUT:
+        if (!w) return false;
+        w->ime_.result = utf8_to_cp932(event.text.text);
+        w->ime_.composition.clear();
+        w->ime_.attributes.clear();
+        w->ime_.cursor = 0;
+        out = message{message_kind::ime_end};
+        return true;
+    default:
+        return false;
+    }
+}
+
+window::window(SDL_Window* native, handler h) : native_(native), on_message_(std::move(h)) {}
+
+std::unique_ptr<window> window::create(const options& opts)
+{
+    if (!detail::ensure_sdl_video()) return nullptr;
+    close_event_type();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (opts.style == window_style::overlapped) flags |= SDL_WINDOW_RESIZABLE;
+    else flags |= SDL_WINDOW_BORDERLESS;
+    if (opts.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= opts.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    SDL_Window* native = SDL_CreateWindow(cp932_to_utf8(opts.caption).c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, opts.client_width, opts.client_height, flags);
+    if (!native) return nullptr;
+    std::unique_ptr<window> w(new window(native, opts.on_message));
+    current_window.store(w.get());
+    // Text input stays off until the game asks for it, so plain typing never reaches the chat line.
+    SDL_StopTextInput();
+    w->dispatch(message{message_kind::create});
+    return w;
+}
+
+window::~window()
+{
+    if (native_) SDL_DestroyWindow(native_);
+    window* self = this;
+    current_window.compare_exchange_strong(self, nullptr);
+}
+
+void window::destroy()
+{
+    if (!native_) return;
+    dispatch(message{message_kind::destroy});
+    SDL_DestroyWindow(native_);
+    native_ = nullptr;
+}
+
+void window::set_caption(std::string_view cp932)
+{
+    if (native_) SDL_SetWindowTitle(native_, cp932_to_utf8(cp932).c_str());
+}
+
+void window::set_client_size(int width, int height)
+{
+    if (native_) SDL_SetWindowSize(native_, width, height);
+}
+
+void window::set_position(int left, int top)
+{
+    if (native_) SDL_SetWindowPosition(native_, left, top);
+}
+
+void window::center_on_screen()
+{
+    if (native_) SDL_SetWindowPosition(native_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void window::set_style(window_style style, bool fullscreen)
+{
+    if (!native_) return;
+    SDL_SetWindowFullscreen(native_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_SetWindowBordered(native_, style == window_style::overlapped ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowResizable(native_, style == window_style::overlapped ? SDL_TRUE : SDL_FALSE);
+}
+
+void window::show()
+{
+    if (native_) SDL_ShowWindow(native_);
+}
+
+bool window::is_active() const
+{
+    return native_ && (SDL_GetWindowFlags(native_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+bool window::is_minimised() const
+{
+    return native_ && (SDL_GetWindowFlags(native_) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+int window::client_width() const
+{
+    int w = 0, h = 0;
+    if (native_) SDL_GetWindowSize(native_, &w, &h);
+    return w;
+}
+
+int window::client_height() const
+{
+    int w = 0, h = 0;
+    if (native_) SDL_GetWindowSize(native_, &w, &h);
+    return h;
+}
+
+void window::set_text_input(bool on)
+{
+    ime_.open = on;
+    if (on) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
+void window::set_ime_position(int x, int y)
+{
+    SDL_Rect rect{x, y, 1, 1};
+    SDL_SetTextInputRect(&rect);
+}
+
+window* main_window() { return current_window.load(); }
+
+namespace {
+
+bool take(const SDL_Event& event, message& out)
+{
+    detail::notify_sdl_event(event);
+    return translate_event(&event, out);
+}
+
+} // namespace
+
+bool get_message(message& out)
+{
+    SDL_Event event;
+    while (SDL_WaitEvent(&event)) {
+        if (take(event, out)) return out.kind != message_kind::quit;
+    }
+    // The event queue is gone: nothing more will arrive.
+    out = message{message_kind::quit};
+    return false;
+}
+
+bool peek_message(message& out)
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (take(event, out)) return true;
+    }
+    return false;
+}
+
+void post_close()
+{
+    SDL_Event event{};
+    event.type = close_event_type();
+    SDL_PushEvent(&event);
+}
+
+void post_quit(int exit_code)
+{
+    SDL_Event event{};
+    event.type = quit_event_type();
+    event.user.code = exit_code;
+    SDL_PushEvent(&event);
+}
+
+int screen_width()
+{
+    SDL_DisplayMode mode{};
+    return detail::ensure_sdl_video() && SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.w : 0;
+}
+
+int screen_height()
+{
+    SDL_DisplayMode mode{};
+    return detail::ensure_sdl_video() && SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : 0;
+}
+
+frame_margins overlapped_frame()
+{
+    frame_margins margins{0, 0, 0, 0};
+    // The window manager decides the frame; with none (a bare X server) it is empty.
+    if (window* w = current_window.load(); w && w->native())
+        SDL_GetWindowBordersSize(w->native(), &margins.top, &margins.left, &margins.bottom, &margins.right);
+    return margins;
+}
+
+std::unique_ptr<instance_lock> instance_lock::acquire(std::string_view name)
+{
+    const std::string path = "." + std::string(name) + ".lock";
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return nullptr;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<instance_lock>(new instance_lock(fd));
+}
+
+instance_lock::~instance_lock()
+{
+    ::flock(fd_, LOCK_UN);
+    ::close(fd_);
+}
+
+} // namespace host

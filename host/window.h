@@ -1,0 +1,144 @@
+// The game window and its message pump, on SDL2.
+// SDL events become the few messages a window procedure needs; everything else is dropped.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct SDL_Window;
+
+namespace host {
+
+// Windows virtual-key codes: the window procedure's key tables are written in them.
+namespace vk {
+constexpr int space = 0x20, escape = 0x1B, enter = 0x0D, tab = 0x09, back = 0x08;
+constexpr int left = 0x25, up = 0x26, right = 0x27, down = 0x28, prior = 0x21, next = 0x22, home = 0x24, end = 0x23;
+constexpr int f1 = 0x70; // F1..F12 are f1 + 0 .. f1 + 11
+constexpr int letter(char upper) { return upper; } // 'A'..'Z', '0'..'9' are their own codes
+} // namespace vk
+
+enum class message_kind {
+    create,          // sent to the handler while the window is created
+    destroy,         // sent to the handler while the window is destroyed
+    activate,        // focus gained or lost, or the window minimised or restored
+    close,           // the user or post_close asked the window to close
+    key_down,        // with repeat set for auto-repeat
+    key_up,
+    ime_composition, // the composition string changed (see ime_state)
+    ime_end,         // a composition ended with a result string (see ime_state)
+    quit,            // post_quit was called: the message loop ends
+};
+
+struct message {
+    message_kind kind{};
+    int virtual_key = 0;  // key_down, key_up
+    int scancode = 0;     // key_down, key_up: the SDL scancode
+    bool repeat = false;  // key_down
+    bool active = false;  // activate
+    bool minimised = false;
+    int exit_code = 0;    // quit
+};
+
+// What the text-input method has composed so far, as the game's CP932 bytes.
+struct ime_state {
+    bool open = false;
+    std::string composition;           // CP932
+    std::string attributes;            // one byte per composition byte: 0 input, 1 target (selected)
+    int cursor = 0;                    // byte offset into composition
+    std::string result;                // CP932, set by the last ime_end
+};
+
+enum class window_style { overlapped, popup };
+
+class window {
+public:
+    using handler = std::function<void(window&, const message&)>;
+
+    struct options {
+        std::string caption;           // CP932
+        int client_width = 640;
+        int client_height = 480;
+        window_style style = window_style::overlapped;
+        bool fullscreen = false;       // desktop full screen
+        bool visible = true;
+        handler on_message;            // called by dispatch, and directly for create and destroy
+    };
+
+    // Creates the window with an OpenGL-capable surface; null when SDL cannot.
+    static std::unique_ptr<window> create(const options& opts);
+    ~window(); // destroys the window if destroy() was not called
+
+    window(const window&) = delete;
+    window& operator=(const window&) = delete;
+
+    void set_caption(std::string_view cp932);
+    void set_client_size(int width, int height);
+    void set_position(int left, int top);
+    void center_on_screen(); // by client size
+    void set_style(window_style style, bool fullscreen);
+    void show();
+    void destroy(); // sends destroy to the handler, then closes the window
+
+    bool is_active() const;
+    bool is_minimised() const;
+    bool exists() const { return native_ != nullptr; }
+    int client_width() const;
+    int client_height() const;
+
+    // Text input: on while the chat line can receive; the composition box is placed at (x, y).
+    void set_text_input(bool on);
+    void set_ime_position(int x, int y);
+    const ime_state& ime() const { return ime_; }
+
+    SDL_Window* native() const { return native_; }
+
+    void dispatch(const message& m) { if (on_message_) on_message_(*this, m); }
+
+private:
+    explicit window(SDL_Window* native, handler h);
+    friend bool translate_event(const void* sdl_event, message& out);
+
+    SDL_Window* native_;
+    handler on_message_;
+    ime_state ime_;
+};
+
+// The window that receives the messages of the pump (the last one created).
+window* main_window();
+
+// Blocking: waits for the next message; false once the quit message is taken.
+bool get_message(message& out);
+// Non-blocking: true when a message was taken.
+bool peek_message(message& out);
+// Any thread.
+void post_close();
+void post_quit(int exit_code);
+
+// Desktop size of the first display.
+int screen_width();
+int screen_height();
+
+// Size of the frame an overlapped window adds around its client area.
+struct frame_margins {
+    int left, top, right, bottom;
+};
+frame_margins overlapped_frame();
+
+// A lock file named `name` in the working directory, held while this object lives.
+// acquire gives null when another process holds the lock.
+class instance_lock {
+public:
+    static std::unique_ptr<instance_lock> acquire(std::string_view name);
+    ~instance_lock();
+    instance_lock(const instance_lock&) = delete;
+    instance_lock& operator=(const instance_lock&) = delete;
+
+private:
+    explicit instance_lock(int fd) : fd_(fd) {}
+    int fd_;
+};
+
+} // namespace host
