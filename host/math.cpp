@@ -187,11 +187,11 @@ vec4 transform(vec4 v, const mat4& m)
     return {o[0], o[1], o[2], o[3]};
 }
 
-vec4 transform(vec3 v, const mat4& m) { return transform(vec4{v.x, v.y, v.z, 1}, m); }
+vec4 transform_point(vec3 v, const mat4& m) { return transform(vec4{v.x, v.y, v.z, 1}, m); }
 
 vec3 transform_coord(vec3 v, const mat4& m)
 {
-    const vec4 r = transform(v, m);
+    const vec4 r = transform_point(v, m);
     const float inv_w = r.w != 0 ? 1.0f / r.w : 0.0f;
     return {r.x * inv_w, r.y * inv_w, r.z * inv_w};
 }

@@ -80,7 +80,7 @@ mat4 shadow(vec4 light, vec4 plane);
 // (x, y, z, w) x m.
 vec4 transform(vec4 v, const mat4& m);
 // (x, y, z, 1) x m.
-vec4 transform(vec3 v, const mat4& m);
+vec4 transform_point(vec3 v, const mat4& m);
 // (x, y, z, 1) x m divided by its w.
 vec3 transform_coord(vec3 v, const mat4& m);
 // (x, y, z, 0) x m: directions ignore the translation.

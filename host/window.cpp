@@ -157,10 +157,10 @@ window::~window()
 
 void window::destroy()
 {
-    if (!native_) return;
+    if (!exists()) return;
+    destroyed_ = true;
     dispatch(message{message_kind::destroy});
-    SDL_DestroyWindow(native_);
-    native_ = nullptr;
+    SDL_HideWindow(native_);
 }
 
 void window::set_caption(std::string_view cp932)

@@ -80,11 +80,13 @@ public:
     void center_on_screen(); // by client size
     void set_style(window_style style, bool fullscreen);
     void show();
-    void destroy(); // sends destroy to the handler, then closes the window
+    // Sends destroy to the handler and takes the window off the screen. The native window itself
+    // lives on until this object is deleted, so a GL context made for it can still be released.
+    void destroy();
 
     bool is_active() const;
     bool is_minimised() const;
-    bool exists() const { return native_ != nullptr; }
+    bool exists() const { return native_ != nullptr && !destroyed_; }
     int client_width() const;
     int client_height() const;
 
@@ -102,6 +104,7 @@ private:
     friend bool translate_event(const void* sdl_event, message& out);
 
     SDL_Window* native_;
+    bool destroyed_ = false;
     handler on_message_;
     ime_state ime_;
 };

@@ -1,7 +1,6 @@
-#include <cstdio>
+#include "tools/linkset/linkset.h"
 
 int main()
 {
-    std::fputs("Linkset: the network settings tool is not built yet.\n", stderr);
-    return 0;
+    return Settings_Tool_Main();
 }

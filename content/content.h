@@ -1,0 +1,99 @@
+// Content: the start-up content loader, the scrambled-file readers and the content tables.
+#pragma once
+
+#include "content/scramble.h"
+#include "host/effect.h"
+#include "host/gfx/device.h"
+#include "host/mesh.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// ---- Whole-file reads ----
+
+// Every whole-file read lands here, with a zero byte after the last byte read. Loads never overlap.
+constexpr std::int32_t File_Buffer_Size = 1500000;
+extern std::uint8_t File_Buffer[File_Buffer_Size];
+
+// Reads the rest of the stream into File_Buffer and returns the byte count. A file that does not fit
+// (with its zero byte) is refused: -1, and File_Buffer holds only a part of it. In text mode the
+// pair CR LF reads as LF and the byte 0x1A ends the file, as Windows text streams read.
+std::int32_t Read_Whole_File(std::FILE* stream, bool text_mode);
+
+// ---- Unscrambling ----
+
+// Set at start-up before the first load; nothing changes them afterwards.
+extern std::uint8_t Content_Scramble_Byte;
+extern std::uint8_t Motion_Scramble_Byte;
+// Bytes 2 to 5 of the model files (index 1 to 4); byte 1 is taken from its constant at each read.
+extern std::uint8_t Model_Scramble_Bytes[5];
+
+// Sets the scramble bytes of every content reader from their constants.
+void Init_Scramble_Bytes();
+
+// XORs each of the first length bytes with the low byte of key; returns the count processed.
+std::int32_t Xor_Bytes(std::uint8_t* buffer, std::int32_t length, std::int32_t key);
+// The five passes of one file kind, in order, each through Xor_Bytes.
+void Xor_Passes(std::uint8_t* buffer, std::int32_t length, const Scramble_Keys& keys);
+
+// The first n bytes of File_Buffer, unscrambled with the five passes.
+std::vector<std::uint8_t> Working_Copy(std::int32_t n, const Scramble_Keys& keys);
+
+// A temporary stream holding the bytes, rewound for formatted reading; null when none can be made.
+// Close it with host::close_file.
+std::FILE* Decoded_Stream(const std::vector<std::uint8_t>& bytes);
+
+// ---- Stored names ----
+
+// The source name with its extension replaced: drive, directory and base name are kept, and
+// extension (".dat", ".hxf", ".pcf") takes the place of whatever followed the base name's last dot.
+std::string Stored_Name(std::string_view source, const char* extension);
+
+// ---- Per-character tables (set by the start-up loader) ----
+
+// Amplitude factor of a character's bouncing swing bone.
+extern float Swing_Scale_Table[45];
+
+// ---- Content tables ----
+
+using Texture_Slot = std::unique_ptr<host::gfx::texture>;
+
+// One static mesh with one texture and one material per subset.
+struct Mesh_Slot {
+    std::unique_ptr<host::mesh> Mesh;
+    Texture_Slot* Textures;            // [Material_Count]; null where the material names no texture
+    host::gfx::material* Materials;    // [Material_Count]
+    std::uint32_t Material_Count;
+};
+
+extern Mesh_Slot Mesh_Table[100];
+extern Texture_Slot Tex_Table[100];
+extern Texture_Slot Portrait_Table[45];
+extern Texture_Slot Skill_Tex_Table[45];
+extern Texture_Slot Toon_Tex[3];
+extern Texture_Slot Sky_Cube;
+extern std::unique_ptr<host::effect> Effect_Table[10];
+
+// 1 only while the portraits load: their textures are then dithered.
+extern std::int32_t Dither_Load_Flag;
+
+// Empties one mesh slot.
+void Release_Mesh(Mesh_Slot* slot);
+
+// ---- Loaders of the scrambled shared content ----
+
+// Size: the edge of a square texture in pixels, 0 for the image's own size.
+bool Load_Texture_Dat(const std::string& stored_path, Texture_Slot* slot, std::int32_t size, host::gfx::format format);
+bool Load_Texture_Dat_Rt(const std::string& stored_path, Texture_Slot* slot, std::int32_t size,
+                         host::gfx::format format);
+bool Load_Texture(const char* source_name, Texture_Slot* slot, std::int32_t size, host::gfx::format format);
+bool Load_Texture_Rt(const char* source_name, Texture_Slot* slot, std::int32_t size, host::gfx::format format);
+std::int32_t Load_Mesh(const char* source_name, std::int32_t slot);
+std::int32_t Load_Mesh_Dat(const std::string& stored_path, std::int32_t slot);
+void Load_Effect(const char* source_name, std::int32_t slot);
+std::int32_t Load_Sky_Cube(const char* source_name);
+bool Load_Skill_Images(const char* path);

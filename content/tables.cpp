@@ -1,0 +1,3 @@
+#include "content/content.h"
+
+float Swing_Scale_Table[45];

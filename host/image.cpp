@@ -1,0 +1,483 @@
+#include "host/image.h"
+
+#include <SDL.h>
+#include <png.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+// libjpeg's headers expect stdio's FILE to be declared first.
+#include <jerror.h>
+#include <jpeglib.h>
+
+namespace host {
+
+static_assert(std::endian::native == std::endian::little,
+              "BGRA bytes are read as 0xAARRGGBB words");
+
+namespace {
+
+bool side_ok(long long w, long long h)
+{
+    return w > 0 && h > 0 && w <= max_image_side && h <= max_image_side;
+}
+
+gfx::image blank(int w, int h)
+{
+    gfx::image img;
+    img.width = w;
+    img.height = h;
+    img.pixels.assign(std::size_t(w) * std::size_t(h), 0);
+    return img;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Decoders
+
+std::optional<gfx::image> decode_png(std::span<const std::uint8_t> data)
+{
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, data.data(), data.size()))
+        return std::nullopt;
+    if (!side_ok(png.width, png.height)) {
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    png.format = PNG_FORMAT_BGRA;
+    // 16-bit files without colour-space chunks hold the same encoding as 8-bit ones; keep their
+    // values rather than treating them as linear light.
+    png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    gfx::image img = blank(int(png.width), int(png.height));
+    if (!png_image_finish_read(&png, nullptr, img.pixels.data(), png_int_32(png.width * 4), nullptr)) {
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    return img;
+}
+
+struct jpeg_failure {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+    bool lost_data;
+};
+
+[[noreturn]] void jpeg_fail(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<jpeg_failure*>(info->err)->jump, 1);
+}
+
+// Warnings are not printed; the ones that mean missing or garbled pixels refuse the image.
+void jpeg_warning(j_common_ptr info, int level)
+{
+    if (level != -1)
+        return;
+    switch (info->err->msg_code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+    case JWRN_HIT_MARKER:
+    case JWRN_NOT_SEQUENTIAL:
+    case JWRN_BOGUS_PROGRESSION:
+        reinterpret_cast<jpeg_failure*>(info->err)->lost_data = true;
+        break;
+    default:
+        break;
+    }
+}
+
+// Kept free of objects with destructors: a decoding error leaves through longjmp.
+bool decode_jpeg_into(std::span<const std::uint8_t> data, gfx::image& out)
+{
+    jpeg_decompress_struct info;
+    jpeg_failure failure;
+    info.err = jpeg_std_error(&failure.mgr);
+    failure.mgr.error_exit = jpeg_fail;
+    failure.mgr.emit_message = jpeg_warning;
+    failure.lost_data = false;
+    if (setjmp(failure.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&info, TRUE);
+    if (!side_ok(info.image_width, info.image_height)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    info.out_color_space = JCS_EXT_BGRA;
+    jpeg_start_decompress(&info);
+    out.width = int(info.output_width);
+    out.height = int(info.output_height);
+    out.pixels.assign(std::size_t(out.width) * std::size_t(out.height), 0);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(&out.pixels[std::size_t(info.output_scanline) *
+                                                              std::size_t(out.width)]);
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return !failure.lost_data;
+}
+
+std::optional<gfx::image> decode_jpeg(std::span<const std::uint8_t> data)
+{
+    gfx::image img;
+    if (!decode_jpeg_into(data, img))
+        return std::nullopt;
+    return img;
+}
+
+std::int32_t read_le32(const std::uint8_t* p)
+{
+    return std::int32_t(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+                        std::uint32_t(p[3]) << 24);
+}
+
+// SDL allocates the whole surface from the header before reading pixels, so the sides are
+// checked here first.
+bool bmp_header_ok(std::span<const std::uint8_t> data)
+{
+    if (data.size() < 26)
+        return false;
+    const std::int32_t header = read_le32(&data[14]);
+    long long w, h;
+    if (header == 12) {
+        w = data[18] | data[19] << 8;
+        h = data[20] | data[21] << 8;
+    } else if (header >= 40) {
+        w = read_le32(&data[18]);
+        h = std::llabs(read_le32(&data[22]));
+    } else {
+        return false;
+    }
+    return side_ok(w, h);
+}
+
+std::optional<gfx::image> decode_bmp(std::span<const std::uint8_t> data)
+{
+    if (!bmp_header_ok(data) || data.size() > std::size_t(INT32_MAX))
+        return std::nullopt;
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
+    if (!rw)
+        return std::nullopt;
+    SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);
+    if (!loaded)
+        return std::nullopt;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb)
+        return std::nullopt;
+    std::optional<gfx::image> img;
+    if (side_ok(argb->w, argb->h) && SDL_LockSurface(argb) == 0) {
+        img = blank(argb->w, argb->h);
+        for (int y = 0; y < argb->h; ++y)
+            std::memcpy(&img->pixels[std::size_t(y) * std::size_t(argb->w)],
+                        static_cast<const std::uint8_t*>(argb->pixels) + std::size_t(y) * std::size_t(argb->pitch),
+                        std::size_t(argb->w) * 4);
+        SDL_UnlockSurface(argb);
+    }
+    SDL_FreeSurface(argb);
+    return img;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Resampling
+
+struct tap {
+    int index;
+    float weight;
+};
+
+std::vector<std::vector<tap>> taps_for(int src, int dst, image_filter filter)
+{
+    auto taps = std::vector<std::vector<tap>>(std::size_t(dst));
+    const float scale = float(src) / float(dst);
+    for (int x = 0; x < dst; ++x) {
+        auto& t = taps[std::size_t(x)];
+        if (filter == image_filter::point) {
+            t.push_back({std::min(src - 1, int((float(x) + 0.5f) * scale)), 1.0f});
+            continue;
+        }
+        const float centre = (float(x) + 0.5f) * scale - 0.5f;
+        const float radius = std::max(1.0f, scale);
+        float sum = 0;
+        for (int i = int(std::ceil(centre - radius)); i <= int(std::floor(centre + radius)); ++i) {
+            const float w = 1.0f - std::fabs(float(i) - centre) / radius;
+            if (w <= 0)
+                continue;
+            t.push_back({std::clamp(i, 0, src - 1), w});
+            sum += w;
+        }
+        for (auto& one : t)
+            one.weight /= sum;
+    }
+    return taps;
+}
+
+std::uint8_t channel(std::uint32_t px, int c) { return std::uint8_t(px >> (8 * c)); }
+
+std::uint32_t pack(const float c[4])
+{
+    std::uint32_t px = 0;
+    for (int i = 0; i < 4; ++i)
+        px |= std::uint32_t(std::clamp(std::lround(c[i]), 0L, 255L)) << (8 * i);
+    return px;
+}
+
+// Halves each side that is above 1 by averaging pixel pairs; odd sides fall back to resampling.
+gfx::image next_level(const gfx::image& src)
+{
+    const int w = std::max(1, src.width / 2), h = std::max(1, src.height / 2);
+    const bool box_x = src.width == 1 || src.width % 2 == 0;
+    const bool box_y = src.height == 1 || src.height % 2 == 0;
+    if (!box_x || !box_y)
+        return resample(src, w, h, image_filter::linear);
+    const int fx = src.width == 1 ? 1 : 2, fy = src.height == 1 ? 1 : 2;
+    gfx::image dst = blank(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float c[4] = {};
+            for (int dy = 0; dy < fy; ++dy)
+                for (int dx = 0; dx < fx; ++dx) {
+                    const std::uint32_t px = src.at(x * fx + dx, y * fy + dy);
+                    for (int i = 0; i < 4; ++i)
+                        c[i] += channel(px, i);
+                }
+            for (float& v : c)
+                v /= float(fx * fy);
+            dst.pixels[std::size_t(y) * std::size_t(w) + std::size_t(x)] = pack(c);
+        }
+    return dst;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Quantisation
+
+struct channel_bits {
+    int a, r, g, b; // 0 for alpha: the format has none (opaque)
+};
+
+std::optional<channel_bits> bits_of(gfx::format f)
+{
+    switch (f) {
+    case gfx::format::a8r8g8b8: return channel_bits{8, 8, 8, 8};
+    case gfx::format::x8r8g8b8: return channel_bits{0, 8, 8, 8};
+    case gfx::format::r5g6b5: return channel_bits{0, 5, 6, 5};
+    case gfx::format::x1r5g5b5: return channel_bits{0, 5, 5, 5};
+    case gfx::format::a1r5g5b5: return channel_bits{1, 5, 5, 5};
+    case gfx::format::a4r4g4b4: return channel_bits{4, 4, 4, 4};
+    default: return std::nullopt;
+    }
+}
+
+// Spreads an n-bit value over 8 bits by repeating its bits, so that its top n bits are itself.
+unsigned expand(unsigned q, int n)
+{
+    unsigned e = 0;
+    for (int shift = 8 - n; shift > -n; shift -= n)
+        e |= shift >= 0 ? q << shift : q >> -shift;
+    return e & 255;
+}
+
+unsigned quantize_channel(unsigned v, int n, float threshold)
+{
+    if (n >= 8)
+        return v;
+    const unsigned top = (1u << n) - 1;
+    const unsigned q = threshold < 0 ? (v * top + 127) / 255
+                                     : std::min(top, unsigned(float(v * top) / 255.0f + threshold));
+    return expand(q, n);
+}
+
+constexpr int bayer4[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
+std::optional<gfx::image> keyed_decode(std::span<const std::uint8_t> data, std::uint32_t key)
+{
+    auto img = decode_image(data);
+    if (img)
+        apply_color_key(*img, key);
+    return img;
+}
+
+std::vector<gfx::image> build_levels(const gfx::image& keyed, int width, int height, int count,
+                                     const texture_options& options)
+{
+    std::vector<gfx::image> levels;
+    gfx::image current = keyed.width == width && keyed.height == height
+                             ? keyed
+                             : resample(keyed, width, height, options.filter);
+    for (int l = 0; l < count; ++l) {
+        if (l > 0)
+            current = next_level(current);
+        levels.push_back(current);
+        quantize(levels.back(), options.format, options.dither);
+    }
+    return levels;
+}
+
+int chain_length(int w, int h)
+{
+    int n = 1;
+    for (int s = std::max(w, h); s > 1; s >>= 1)
+        ++n;
+    return n;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+image_kind sniff_image(std::span<const std::uint8_t> data)
+{
+    static constexpr std::uint8_t png_magic[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (data.size() >= 8 && std::equal(png_magic, png_magic + 8, data.begin()))
+        return image_kind::png;
+    if (data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
+        return image_kind::jpeg;
+    if (data.size() >= 2 && data[0] == 'B' && data[1] == 'M')
+        return image_kind::bmp;
+    return image_kind::unknown;
+}
+
+std::optional<gfx::image> decode_image(std::span<const std::uint8_t> data)
+{
+    switch (sniff_image(data)) {
+    case image_kind::png: return decode_png(data);
+    case image_kind::jpeg: return decode_jpeg(data);
+    case image_kind::bmp: return decode_bmp(data);
+    default: return std::nullopt;
+    }
+}
+
+gfx::image resample(const gfx::image& src, int width, int height, image_filter filter)
+{
+    gfx::image dst = blank(width, height);
+    if (src.width <= 0 || src.height <= 0 || width <= 0 || height <= 0)
+        return dst;
+    const auto tx = taps_for(src.width, width, filter);
+    const auto ty = taps_for(src.height, height, filter);
+    // Rows first, into float channels, then columns.
+    std::vector<float> rows(std::size_t(width) * std::size_t(src.height) * 4);
+    for (int y = 0; y < src.height; ++y)
+        for (int x = 0; x < width; ++x) {
+            float* c = &rows[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4];
+            for (const tap& t : tx[std::size_t(x)]) {
+                const std::uint32_t px = src.at(t.index, y);
+                for (int i = 0; i < 4; ++i)
+                    c[i] += t.weight * float(channel(px, i));
+            }
+        }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            float c[4] = {};
+            for (const tap& t : ty[std::size_t(y)]) {
+                const float* r = &rows[(std::size_t(t.index) * std::size_t(width) + std::size_t(x)) * 4];
+                for (int i = 0; i < 4; ++i)
+                    c[i] += t.weight * r[i];
+            }
+            dst.pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = pack(c);
+        }
+    return dst;
+}
+
+void apply_color_key(gfx::image& img, std::uint32_t key)
+{
+    if (key == 0)
+        return;
+    std::replace(img.pixels.begin(), img.pixels.end(), key, 0u);
+}
+
+void quantize(gfx::image& img, gfx::format f, bool dither)
+{
+    const auto bits = bits_of(f);
+    if (!bits)
+        return;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            std::uint32_t& px = img.pixels[std::size_t(y) * std::size_t(img.width) + std::size_t(x)];
+            // Only colour is dithered: a dithered alpha would fray the edges of cut-outs.
+            const float t = dither ? (float(bayer4[y & 3][x & 3]) + 0.5f) / 16.0f : -1.0f;
+            const unsigned a = bits->a ? quantize_channel(channel(px, 3), bits->a, -1.0f) : 255;
+            const unsigned r = quantize_channel(channel(px, 2), bits->r, t);
+            const unsigned g = quantize_channel(channel(px, 1), bits->g, t);
+            const unsigned b = quantize_channel(channel(px, 0), bits->b, t);
+            px = a << 24 | r << 16 | g << 8 | b;
+        }
+}
+
+int texture_side(int requested, int image_side)
+{
+    if (requested > 0)
+        return requested;
+    return int(std::bit_ceil(unsigned(std::max(1, image_side))));
+}
+
+std::optional<std::vector<gfx::image>> texture_levels(std::span<const std::uint8_t> data,
+                                                      const texture_options& options)
+{
+    const auto keyed = keyed_decode(data, options.color_key);
+    if (!keyed)
+        return std::nullopt;
+    const int w = texture_side(options.width, keyed->width), h = texture_side(options.height, keyed->height);
+    const int full = chain_length(w, h);
+    const int count = options.levels <= 0 ? full : std::min(options.levels, full);
+    return build_levels(*keyed, w, h, count, options);
+}
+
+std::unique_ptr<gfx::texture> create_texture_from_memory(gfx::device& device,
+                                                         std::span<const std::uint8_t> data,
+                                                         const texture_options& options)
+{
+    const auto keyed = keyed_decode(data, options.color_key);
+    if (!keyed)
+        return nullptr;
+    const int largest = std::max(1, device.device_caps().max_texture_size);
+    const int w = std::min(largest, texture_side(options.width, keyed->width));
+    const int h = std::min(largest, texture_side(options.height, keyed->height));
+    auto texture = device.create_texture(w, h, std::max(0, options.levels), options.format, options.usage);
+    if (!texture)
+        return nullptr;
+    const auto levels = build_levels(*keyed, w, h, texture->levels(), options);
+    for (int l = 0; l < texture->levels(); ++l) {
+        const gfx::image& level = levels[std::size_t(l)];
+        if (level.width != texture->width(l) || level.height != texture->height(l))
+            return nullptr;
+        texture->write_rgba(l, to_rgba_bytes(level).data());
+    }
+    return texture;
+}
+
+bool load_texture_level(gfx::texture& texture, int level, gfx::cube_face face,
+                        std::span<const std::uint8_t> data, image_filter filter, std::uint32_t color_key)
+{
+    if (level < 0 || level >= texture.levels())
+        return false;
+    const auto keyed = keyed_decode(data, color_key);
+    if (!keyed)
+        return false;
+    gfx::image img = resample(*keyed, texture.width(level), texture.height(level), filter);
+    quantize(img, texture.pixel_format(), false);
+    texture.write_rgba(level, to_rgba_bytes(img).data(), face);
+    return true;
+}
+
+std::vector<std::uint8_t> to_rgba_bytes(const gfx::image& img)
+{
+    std::vector<std::uint8_t> out(img.pixels.size() * 4);
+    for (std::size_t i = 0; i < img.pixels.size(); ++i) {
+        const std::uint32_t px = img.pixels[i];
+        out[i * 4 + 0] = channel(px, 2);
+        out[i * 4 + 1] = channel(px, 1);
+        out[i * 4 + 2] = channel(px, 0);
+        out[i * 4 + 3] = channel(px, 3);
+    }
+    return out;
+}
+
+} // namespace host

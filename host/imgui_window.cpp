@@ -1,0 +1,197 @@
+#include "host/imgui_window.h"
+
+#include "host/sdl_events.h"
+#include "host/text.h"
+
+#include <SDL2/SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
+#include <fontconfig/fontconfig.h>
+#include <imgui.h>
+#include <imgui_freetype.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace host {
+namespace {
+
+// Idle frames still run twenty times a second so that ImGui's own timers (the text cursor) go on.
+constexpr int idle_wait_ms = 50;
+
+std::string find_font_file(const std::string& family)
+{
+    std::string file;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file = reinterpret_cast<const char*>(path);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+// Every character CP932 can hold, so that any text of the game's files can be shown.
+const ImWchar* cp932_glyph_ranges()
+{
+    static ImVector<ImWchar> ranges = [] {
+        ImFontGlyphRangesBuilder builder;
+        const auto add = [&builder](const char* bytes, std::size_t size) {
+            const std::u32string c = cp932_to_utf32(std::string_view(bytes, size));
+            if (c.size() == 1 && c[0] != 0xFFFD && c[0] <= 0xFFFF) builder.AddChar(static_cast<ImWchar>(c[0]));
+        };
+        for (int single = 0x20; single <= 0xDF; ++single) {
+            const char b = static_cast<char>(single);
+            add(&b, 1);
+        }
+        for (int lead = 0x81; lead <= 0xFC; ++lead) {
+            if (lead > 0x9F && lead < 0xE0) continue;
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                if (trail == 0x7F) continue;
+                const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                add(pair, 2);
+            }
+        }
+        builder.AddChar(0xFFFD);
+        ImVector<ImWchar> built;
+        builder.BuildRanges(&built);
+        return built;
+    }();
+    return ranges.Data;
+}
+
+} // namespace
+
+std::unique_ptr<imgui_window> imgui_window::create(const options& opts)
+{
+    if (!detail::ensure_sdl_video()) {
+        std::fprintf(stderr, "imgui_window: no video: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_Window* native = SDL_CreateWindow(cp932_to_utf8(opts.caption).c_str(), opts.left, opts.top,
+                                          opts.client_width, opts.client_height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    if (!native) {
+        std::fprintf(stderr, "imgui_window: no window: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(native);
+    if (!context) {
+        std::fprintf(stderr, "imgui_window: no OpenGL 3.3 context: %s\n", SDL_GetError());
+        SDL_DestroyWindow(native);
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(native, context);
+    SDL_GL_SetSwapInterval(1);
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr; // nothing is written into the working directory
+    io.LogFilename = nullptr;
+    io.Fonts->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+    const std::string font_file = find_font_file(opts.font_family);
+    if (font_file.empty() ||
+        !io.Fonts->AddFontFromFileTTF(font_file.c_str(), opts.font_pixels, nullptr, cp932_glyph_ranges())) {
+        std::fprintf(stderr, "imgui_window: no font for \"%s\"; Japanese text will not show\n", opts.font_family.c_str());
+        io.Fonts->AddFontDefault();
+    }
+    const bool platform = ImGui_ImplSDL2_InitForOpenGL(native, context);
+    if (!platform || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        std::fprintf(stderr, "imgui_window: the ImGui backends did not start\n");
+        if (platform) ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(native);
+        return nullptr;
+    }
+    return std::unique_ptr<imgui_window>(new imgui_window(native, context));
+}
+
+imgui_window::imgui_window(SDL_Window* native, void* context) : native_(native), context_(context) {}
+
+imgui_window::~imgui_window()
+{
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(native_);
+}
+
+void imgui_window::click(float x, float y)
+{
+    click_x_ = x;
+    click_y_ = y;
+    click_phase_ = 1;
+}
+
+void imgui_window::run(const std::function<bool(imgui_window&)>& frame)
+{
+    const Uint32 id = SDL_GetWindowID(native_);
+    for (bool going = true; going;) {
+        SDL_Event event;
+        for (int got = SDL_WaitEventTimeout(&event, idle_wait_ms); got; got = SDL_PollEvent(&event)) {
+            ImGui_ImplSDL2_ProcessEvent(&event);
+            if (event.type == SDL_QUIT ||
+                (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE && event.window.windowID == id))
+                close_requested_ = true;
+        }
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+        if (click_phase_ > 0) {
+            // Over whatever the real pointer does: the scripted click must land where it was sent.
+            ImGuiIO& io = ImGui::GetIO();
+            io.MousePos = ImVec2(click_x_, click_y_);
+            io.MouseDown[0] = click_phase_ == 2;
+            click_phase_ = click_phase_ == 3 ? 0 : click_phase_ + 1;
+        }
+        ImGui::NewFrame();
+        ++frames_;
+        going = frame(*this);
+        ImGui::Render();
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(native_, &width, &height);
+        glViewport(0, 0, width, height);
+        glClearColor(0.94f, 0.94f, 0.94f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        if (!screenshot_path_.empty()) write_screenshot();
+        SDL_GL_SwapWindow(native_);
+    }
+}
+
+void imgui_window::write_screenshot()
+{
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(native_, &width, &height);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+    bool saved = false;
+    if (surface) {
+        // GL rows run bottom to top.
+        for (int row = 0; row < height; ++row)
+            SDL_memcpy(static_cast<unsigned char*>(surface->pixels) + static_cast<std::size_t>(row) * surface->pitch,
+                       pixels.data() + static_cast<std::size_t>(height - 1 - row) * width * 4,
+                       static_cast<std::size_t>(width) * 4);
+        saved = SDL_SaveBMP(surface, screenshot_path_.c_str()) == 0;
+        SDL_FreeSurface(surface);
+    }
+    if (!saved) std::fprintf(stderr, "imgui_window: cannot write %s: %s\n", screenshot_path_.c_str(), SDL_GetError());
+    screenshot_path_.clear();
+}
+
+} // namespace host

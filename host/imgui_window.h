@@ -1,0 +1,62 @@
+// A window of its own for a Dear ImGui panel: an SDL window with an OpenGL 3.3 context, the ImGui SDL
+// and OpenGL 3 backends, and a Japanese face from fontconfig that covers every CP932 character.
+// One such window at a time (ImGui's backends keep one context).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace host {
+
+class imgui_window {
+public:
+    struct options {
+        std::string caption;            // CP932
+        int left = 0, top = 0;          // screen position of the client area, pixels
+        int client_width = 640;
+        int client_height = 480;
+        std::string font_family = "IPAPGothic";
+        float font_pixels = 16.0f;
+    };
+
+    // Null (with the reason on standard error) when the window or its context cannot be made.
+    static std::unique_ptr<imgui_window> create(const options& opts);
+    ~imgui_window();
+    imgui_window(const imgui_window&) = delete;
+    imgui_window& operator=(const imgui_window&) = delete;
+
+    // Runs frames until `frame` returns false. `frame` is called between ImGui::NewFrame and the
+    // rendering of each frame. Between frames the loop waits up to 50 ms for an event.
+    void run(const std::function<bool(imgui_window&)>& frame);
+
+    // True once the close box of the window was used.
+    bool close_requested() const { return close_requested_; }
+
+    // Frames begun so far; the first frame is frame 1.
+    int frame_count() const { return frames_; }
+
+    // Scripted input for tests: a left click at (x, y) in client pixels, through ImGui's mouse input:
+    // the pointer moves there on the next frame, the button goes down on the frame after and up on the
+    // one after that.
+    void click(float x, float y);
+
+    // Writes the frame being built, once rendered, to a BMP file; a failure is told on standard error.
+    void save_screenshot(std::string path) { screenshot_path_ = std::move(path); }
+
+private:
+    imgui_window(SDL_Window* native, void* context);
+    void write_screenshot();
+
+    SDL_Window* native_;
+    void* context_;
+    bool close_requested_ = false;
+    int frames_ = 0;
+    float click_x_ = 0, click_y_ = 0;
+    int click_phase_ = 0; // 0 none, then 1 move, 2 press, 3 release
+    std::string screenshot_path_;
+};
+
+} // namespace host

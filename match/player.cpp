@@ -1,0 +1,5 @@
+#include "match/match.h"
+
+Player_Slot Player[8];
+
+int Team_Flag;

@@ -1,0 +1,175 @@
+// Character models: model files, motion sets, poses and blends, bone matrices.
+#pragma once
+
+#include "host/gfx/device.h"
+#include "host/math.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+constexpr int Motion_Count = 62;
+// The pose buffer and the skinning palette hold this many bones; longer motions are refused at load.
+constexpr int Max_Bones = 50;
+// Passed as the character of every motion but STAND: the reader then loads no model.
+constexpr std::int32_t No_Model_Marker = 0x7FFFFFFF;
+
+// The names of the 62 actions, which also name the loose motion files ("STAND.txt").
+extern const char* const Action_Name_Table[Motion_Count];
+
+// ---- Motions ----
+
+struct Motion_Bone {
+    Motion_Bone* Parent;     // null for a root
+    float (*Scale_Keys)[3];  // [key count]
+    float (*Pos_Keys)[3];
+    float (*Rot_Keys)[3];    // degrees
+    float Cur_Pos[3];        // written by Char_Matrix
+    float Cur_Rot[3];        // degrees
+    float Cur_Scale[3];
+    std::int32_t Parent_Index; // -1 for a root; the pose operations can replace it
+};
+
+struct Motion_Data {
+    std::int32_t Key_Count;
+    std::int32_t Bone_Count;
+    std::int32_t Loaded;     // 1 once read completely
+    Motion_Bone* Bones;
+};
+
+void Motion_Data_Ctor(Motion_Data* motion);
+void Motion_Data_Dtor(Motion_Data* motion);
+
+// Per player row: the array of 62 motions indexed by action number.
+extern Motion_Data* Motion_Table[2];
+extern std::int32_t Motion_Flag[2];
+
+// ---- Models ----
+
+struct Subset_Range {
+    std::uint32_t Face_Start;
+    std::uint32_t Face_Count;
+    std::uint32_t Vertex_Start;
+    std::uint32_t Vertex_Count;
+};
+
+// The device's material layout. Model and ".pcf" files list the 17 numbers as diffuse, emissive,
+// ambient, specular, power.
+struct Char_Material {
+    float Diffuse[4];
+    float Ambient[4];
+    float Specular[4];
+    float Emissive[4];
+    float Power;
+};
+
+// 44 bytes: position, two blend weights, four byte-sized bone numbers packed low byte first, normal, uv.
+struct Char_Vertex {
+    float Pos[3];
+    float Weight[2];
+    std::uint32_t Bone_Indices;
+    float Normal[3];
+    float Uv[2];
+};
+static_assert(sizeof(Char_Vertex) == 44);
+
+// A row's model as read from its files. Every pointer is null and every count 0 until loaded.
+struct Char_Model {
+    float (*Pivots)[3];            // one per bone of the row's STAND motion, model space
+    std::unique_ptr<host::gfx::vertex_buffer> Vertex_Buffer; // Char_Vertex, format 0x811A
+    std::unique_ptr<host::gfx::index_buffer> Index_Buffer;   // 16-bit, three per triangle
+    std::unique_ptr<host::gfx::index_buffer> Shadow_Index_Buffer; // shadow mode 2 only
+    Subset_Range* Subsets;         // [Material_Count]
+    std::uint32_t Triangle_Count;
+    std::uint32_t Vertex_Count;
+    std::unique_ptr<host::gfx::texture>* Textures; // [Material_Count]; null where none or refused
+    Char_Material* Materials;      // current: after the ".pcf" override and the palette editor's edits
+    Char_Material* Base_Materials; // as read from the model file
+    std::uint32_t Material_Count;
+    std::int32_t* Weld_Ids;        // [Vertex_Count], from the ".msd": equal ids share one position
+    std::int32_t Welds_Loaded;
+    std::int32_t Loaded;           // 1 once the model file is completely read
+    std::int32_t Pivot_Count;      // bones from this one on have no pivot
+};
+
+extern Char_Model* Model_Table[2];
+extern std::int32_t Model_Flag[2];
+
+// Free a row's motion set or model with everything it holds, and clear its table entry and flag.
+void Free_Motion_Set(int row);
+void Free_Model(int row);
+
+// Read row's model file (".mbd") and shadow welds (".msd"). The motion is the row's STAND motion,
+// whose bone count is the number of pivots.
+bool Mbd_Load(Motion_Data* motion, const char* path, std::int32_t set_id, std::int32_t row);
+bool Msd_Load(Motion_Data* motion, const char* path, std::int32_t character, std::int32_t row);
+// Writes the model's current materials as "Char.pcf" of player row 0's character folder.
+void Save_Pcf(const Char_Model* model);
+
+// ---- Motion sets ----
+
+// Load row's (0 or 1) motion set: from the scrambled pack, or from one text file per action in folder
+// (which ends in a backslash). The set id is Char_No + 45 x colour variant. The STAND motion also
+// loads the model it names. Results are not reported: a motion that is missing or damaged stays unloaded.
+void Load_Motion_Pack(std::int32_t set_id, const char* pack_path, std::int32_t row);
+void Load_Motion_Files(std::int32_t set_id, const char* folder, std::int32_t row);
+// One motion text from a loose file (0 when it cannot be opened, else 1) or from an open stream (1).
+std::int32_t Read_Motion_File(Motion_Data* motion, const char* path, std::int32_t character, std::int32_t row);
+std::int32_t Read_Motion_Stream(Motion_Data* motion, std::int32_t character, std::FILE* stream, std::int32_t row);
+
+// ---- Poses and blending ----
+
+// Nine floats: scale, position, rotation (degrees).
+struct Bone_Pose {
+    float Scale[3];
+    float Pos[3];
+    float Rot[3];
+};
+
+// Per pose slot (0 or 1): pose A, then pose B.
+extern Bone_Pose Pose_Buffer[2][2][Max_Bones];
+
+struct Pose_Save {
+    std::int32_t Count;
+    std::int32_t Parents[Max_Bones];
+};
+extern Pose_Save Pose_Save_Table[2];
+
+// Flag 0 reduces key rotations to -359..359 (the fraction dropped) before use; any other flag keeps them.
+float Reduce_Angle(float degrees);
+
+// The operations on one motion. An unloaded motion logs "Blend_Err\n" and changes nothing; a key
+// the motion does not have logs "Move_B_Err\n" and writes nothing.
+void Blend_Pose(Motion_Data* motion, int flag, float frame, int slot);
+void Blend_Pose_Key(Motion_Data* motion, int flag, float frame, int slot);
+void Blend_Pose_Key_B(Motion_Data* motion, int flag, float frame, int slot);
+void Set_Pose_Key_0(Motion_Data* motion, int slot);
+void Set_Pose_Key_1(Motion_Data* motion, int slot);
+void Set_Pose_Key(Motion_Data* motion, int slot, int key);
+void Set_Rot_Key(Motion_Data* motion, float x, float y, float z, int bone, int key);
+void Blend_Save_Count(Motion_Data* motion, int save_slot);
+void Blend_Save_Parents(Motion_Data* motion, int save_slot);
+void Blend_Load_Parents(Motion_Data* motion, int save_slot);
+void Blend_Scale_Up(Motion_Data* motion, int kind);
+void Blend_Scale_Down(Motion_Data* motion, int kind);
+
+// ---- Bone matrices ----
+
+// The degree factor 3.14/180 that some places use instead of pi/180.
+constexpr float Deg_Const = static_cast<float>(3.14 / 180.0);
+
+// Row-vector matrices: rows 0 and 1 of each table are the players. Bone_World keeps four rows
+// because projectile banks 2 and 3 index it by bank; rows 2 and 3 stay zero.
+extern host::mat4 Bone_World[4][100];
+extern host::mat4 Bone_World_Prev[4][100];
+extern host::mat4 Bone_Palette[2][Max_Bones];
+// [row][0]: character 3's held mesh (palette bone 7); [row][1]: character 25's (palette bone 8).
+extern host::mat4 Held_Weapon_Matrix[2][2];
+extern host::mat4 Model_World[2];
+// Per row: amplitude and phase (degrees) of the bouncing swing bone.
+extern float Bounce_Amplitude[2];
+extern float Bounce_Phase[2];
+
+// Poses row's skeleton from the motion at frame, with the pivots of Model_Table[model_slot].
+// An unloaded motion logs "Char_M_Err\n" and changes nothing.
+void Char_Matrix(Motion_Data* motion, int model_slot, float frame, int row);

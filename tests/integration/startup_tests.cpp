@@ -1,0 +1,86 @@
+#include "program_run.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using integration::game_folder;
+using integration::run_program;
+
+const std::vector<std::string> quiet = {"SDL_AUDIODRIVER=dummy", "SDL_NO_SIGNAL_HANDLERS=1"};
+
+std::vector<std::string> with(std::vector<std::string> extra)
+{
+    extra.insert(extra.end(), quiet.begin(), quiet.end());
+    return extra;
+}
+
+// Presses Escape in the game window once it is up, which closes the game the normal way.
+void close_with_escape(pid_t pid)
+{
+    const std::string find = "xdotool search --sync --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null | head -n 1";
+    const std::string command = "timeout 30 sh -c 'w=$(" + find + "); sleep 1; xdotool windowfocus --sync $w key --window $w Escape'";
+    integration::shell(command);
+}
+
+bool ends_with(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+TEST(startup, missing_custom_settings_end_before_any_window)
+{
+    game_folder folder;
+    folder.remove("Custom.dat");
+    const auto result = run_program(folder, "Zorteka", with({"ZORTEKA_DIALOG_ANSWERS=no"}));
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(folder.read("Game_Debug.txt"), "Start\nNet_Load\nCom_Load\nOption_Load\n");
+}
+
+TEST(startup, cancel_at_the_full_screen_question_ends_after_the_settings)
+{
+    game_folder folder;
+    const auto result = run_program(folder, "Zorteka", with({"ZORTEKA_DIALOG_ANSWERS=cancel"}));
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_TRUE(ends_with(folder.read("Game_Debug.txt"), "Option_Load\n")) << folder.read("Game_Debug.txt");
+}
+
+TEST(startup, a_normal_run_closes_through_the_whole_shutdown)
+{
+    game_folder folder;
+    folder.remove("Option.dat");
+    const auto result = run_program(folder, "Zorteka", with({"ZORTEKA_DIALOG_ANSWERS=no"}), std::chrono::seconds(60),
+                                    close_with_escape);
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.exit_code, 0);
+    const std::string log = folder.read("Game_Debug.txt");
+    for (const char* tag : {"Pad_Load\n", "Init_Dx_G_Init\n", "Init_Dx_Draw_Create_2\n", "M_Loop_Start\n", "M_Loop_End\n",
+                            "Font_Release\n", "R_9\n", "Save_Option\n"})
+        EXPECT_NE(log.find(tag), std::string::npos) << tag << " missing from\n" << log;
+    EXPECT_TRUE(ends_with(log, "All_Close:0\nEnd")) << log;
+    // The options are written at shutdown even when there was no file to read.
+    EXPECT_TRUE(folder.exists("Option.dat"));
+    EXPECT_NE(folder.read("Log.txt").find("Test Start\n"), std::string::npos);
+}
+
+TEST(startup, a_second_offline_instance_ends_at_once)
+{
+    game_folder folder;
+    integration::run_result second;
+    const auto first = run_program(folder, "Zorteka", with({"ZORTEKA_DIALOG_ANSWERS=no"}), std::chrono::seconds(60),
+                                   [&](pid_t pid) {
+                                       integration::shell("timeout 30 xdotool search --sync --onlyvisible --pid " +
+                                                          std::to_string(pid) + " >/dev/null 2>&1");
+                                       second = run_program(folder, "Zorteka", with({"ZORTEKA_DIALOG_ANSWERS=no"}),
+                                                            std::chrono::seconds(20));
+                                       close_with_escape(pid);
+                                   });
+    ASSERT_TRUE(second.exited);
+    EXPECT_EQ(second.exit_code, 0);
+    ASSERT_TRUE(first.exited);
+    EXPECT_EQ(first.exit_code, 0);
+}
+
+} // namespace
