@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -274,14 +275,18 @@ int main() {
     }
     std::printf("gfx_device: %s\n", s.dev->description().c_str());
 
-    const int frames = 100;
-    const double dev_batch = device_frames(s, frames, false);
-    const double gl_batch = plain_frames(data, frames, false);
-    s.dev->restore_state(s.dev->save_state()); // the plain GL run changed GL state behind the device
-    const double dev_each = device_frames(s, frames / 4, true);
-    const double gl_each = plain_frames(data, frames / 4, true);
-    s.dev->restore_state(s.dev->save_state());
-    const double frame_20k = device_frames(s, frames, false, 2);
+    // The machine is shared: each figure is the best of several alternating rounds.
+    const int frames = 40, rounds = 5;
+    double dev_batch = 1e30, gl_batch = 1e30, dev_each = 1e30, gl_each = 1e30, frame_20k = 1e30;
+    for (int r = 0; r < rounds; ++r) {
+        dev_batch = std::min(dev_batch, device_frames(s, frames, false));
+        gl_batch = std::min(gl_batch, plain_frames(data, frames, false));
+        s.dev->restore_state(s.dev->save_state()); // the plain GL run changed GL state behind the device
+        dev_each = std::min(dev_each, device_frames(s, frames / 4, true));
+        gl_each = std::min(gl_each, plain_frames(data, frames / 4, true));
+        s.dev->restore_state(s.dev->save_state());
+        frame_20k = std::min(frame_20k, device_frames(s, frames, false, 2));
+    }
     const image img = s.dev->read_pixels();
     std::size_t lit = 0;
     for (argb px : img.pixels) lit += (px & 0xFFFFFF) != 0;

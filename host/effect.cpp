@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -20,7 +21,6 @@ std::string effect_error::text() const
 
 namespace {
 
-namespace gfx = host::gfx;
 
 // ----------------------------------------------------------------------------------------------
 // The parsed file
@@ -55,6 +55,15 @@ const char* glsl_type(ptype t)
 }
 
 bool is_texture(ptype t) { return t == ptype::texture2d || t == ptype::texture_cube; }
+
+// Truncates toward zero; out-of-range values saturate and NaN gives 0.
+int to_int(float v)
+{
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0f) return 2147483647;
+    if (v <= -2147483648.0f) return -2147483647 - 1;
+    return int(v);
+}
 
 struct param_decl {
     std::string name;
@@ -224,7 +233,7 @@ std::string lower(std::string_view s)
 bool valid_name(std::string_view s)
 {
     if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
-    if (s.substr(0, 3) == "gl_") return false;
+    if (s.substr(0, 3) == "gl_" || s.substr(0, 3) == "fx_") return false; // GLSL's and the host's own
     return std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
@@ -313,9 +322,8 @@ private:
     {
         if (index_ >= lines_.size()) return false;
         line_no_ = int(index_) + 1;
-        current_ = lines_[index_++];
+        std::string_view s = lines_[index_++];
         tokens_.clear();
-        std::string_view s = current_;
         if (std::size_t c = s.find("//"); c != std::string_view::npos) s = s.substr(0, c);
         std::size_t i = 0;
         while (i < s.size()) {
@@ -404,7 +412,7 @@ private:
             for (std::size_t k = 0; k < count; ++k) {
                 std::optional<float> v = parse_float(t[i + 1 + k]);
                 if (!v) fail("'" + std::string(t[i + 1 + k]) + "' is not a number");
-                p.value[k] = p.type == ptype::int1 ? float(int(*v)) : *v;
+                p.value[k] = p.type == ptype::int1 ? float(to_int(*v)) : *v;
             }
         }
         out_.params.push_back(std::move(p));
@@ -430,7 +438,8 @@ private:
         register_decl r{std::string(t[1]), 0, 0, line_no_};
         check_uniform_name(r.name);
         std::optional<int> first = parse_int(t[2]), count = parse_int(t[3]);
-        if (!first || !count || *first < 0 || *count < 1 || *first + *count > gfx::constant_registers)
+        if (!first || !count || *first < 0 || *first >= gfx::constant_registers || *count < 1 ||
+            *count > gfx::constant_registers - *first)
             fail("registers must lie in c0..c" + std::to_string(gfx::constant_registers - 1));
         r.first = *first;
         r.count = *count;
@@ -604,7 +613,6 @@ private:
     std::vector<std::string_view> lines_;
     std::size_t index_ = 0;
     int line_no_ = 0;
-    std::string_view current_;
     std::vector<std::string_view> tokens_;
     effect_source out_;
 };
@@ -710,11 +718,11 @@ effect_error first_error(const std::string& log, int fallback_line)
     return e;
 }
 
-class gl_failure {
-public:
+struct gl_failure {
     effect_error error;
 };
 
+// Uploads uniforms to `program` and gives the previous program back to the device's binding.
 class gl_program_binding {
 public:
     explicit gl_program_binding(unsigned program)
@@ -852,7 +860,7 @@ struct effect::impl {
     static void assign(param_decl& p, const float* values, std::size_t n)
     {
         n = std::min(n, p.value.size());
-        for (std::size_t i = 0; i < n; ++i) p.value[i] = p.type == ptype::int1 ? float(int(values[i])) : values[i];
+        for (std::size_t i = 0; i < n; ++i) p.value[i] = p.type == ptype::int1 ? float(to_int(values[i])) : values[i];
     }
 
     static bool numeric(ptype t) { return !is_texture(t) && t != ptype::mat4; }
@@ -863,7 +871,7 @@ struct effect::impl {
         const float v = src.params[std::size_t(a.param)].value[0];
         if (a.kind == value_kind::real) return gfx::float_bits(v);
         if (a.kind == value_kind::boolean) return v != 0 ? 1u : 0u;
-        return std::uint32_t(std::int32_t(v));
+        return std::uint32_t(to_int(v));
     }
 
     const pass_decl& current_pass() const { return src.techniques[std::size_t(running)].passes[std::size_t(pass)]; }
@@ -907,7 +915,8 @@ struct effect::impl {
             case ptype::vec4: glUniform4fv(location, n, p.value.data()); break;
             case ptype::mat4: glUniformMatrix4fv(location, n, GL_FALSE, p.value.data()); break;
             case ptype::int1: {
-                std::vector<GLint> ints(p.value.begin(), p.value.end());
+                std::vector<GLint> ints;
+                for (float v : p.value) ints.push_back(to_int(v));
                 glUniform1iv(location, n, ints.data());
                 break;
             }

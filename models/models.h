@@ -100,7 +100,9 @@ void Free_Motion_Set(int row);
 void Free_Model(int row);
 
 // Read row's model file (".mbd") and shadow welds (".msd"). The motion is the row's STAND motion,
-// whose bone count is the number of pivots.
+// whose bone count is the number of pivots. Buffers and textures are made on Dx_Device. A damaged
+// model file (counts, indices, subset ranges or embedded image lengths out of range, packed bone
+// numbers of 50 or more) is refused with "File_Err\n" and no further attempt.
 bool Mbd_Load(Motion_Data* motion, const char* path, std::int32_t set_id, std::int32_t row);
 bool Msd_Load(Motion_Data* motion, const char* path, std::int32_t character, std::int32_t row);
 // Writes the model's current materials as "Char.pcf" of player row 0's character folder.
@@ -110,7 +112,8 @@ void Save_Pcf(const Char_Model* model);
 
 // Load row's (0 or 1) motion set: from the scrambled pack, or from one text file per action in folder
 // (which ends in a backslash). The set id is Char_No + 45 x colour variant. The STAND motion also
-// loads the model it names. Results are not reported: a motion that is missing or damaged stays unloaded.
+// loads the model it names. Results are not reported: a motion that is missing or damaged stays
+// unloaded. A motion has 1 to 50 bones, each bone's parent comes before it, and 1 to 10,000 keys.
 void Load_Motion_Pack(std::int32_t set_id, const char* pack_path, std::int32_t row);
 void Load_Motion_Files(std::int32_t set_id, const char* folder, std::int32_t row);
 // One motion text from a loose file (0 when it cannot be opened, else 1) or from an open stream (1).

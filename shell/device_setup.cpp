@@ -173,6 +173,7 @@ int Init_Dx_G()
     }
 
     Debug_Print("Init_Dx_G_2\n");
+    Dx_Device.Sprite = std::make_unique<host::sprite>(*Dx_Device.Device);
     Set_Presets();
     Create_Screen_Quad();
     Dx_Device.Device->set_viewport(host::viewport{0, 0, Screen_Width, Screen_Height, 0, 1});
@@ -206,5 +207,5 @@ int Init_Render_State()
 
 bool Device_Objects_Ready()
 {
-    return Dx_Device.Device != nullptr;
+    return Dx_Device.Device != nullptr && Dx_Device.Sprite != nullptr;
 }

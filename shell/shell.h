@@ -125,6 +125,7 @@ void Device_Frame_Upkeep();
 
 // ---- Graphics device set-up ----
 #include "host/gfx/device.h"
+#include "host/sprite.h"
 #include "host/window.h"
 
 #include <memory>
@@ -132,7 +133,11 @@ void Device_Frame_Upkeep();
 struct Dx_Device_Group {
     std::unique_ptr<host::window> Window;
     std::unique_ptr<host::gfx::device> Device;
+    std::unique_ptr<host::sprite> Sprite; // shared by every 2D drawer
 };
+
+// A texture table entry: the tables own their textures, drawers read them through the entry.
+using Texture_Handle = std::unique_ptr<host::gfx::texture>;
 extern Dx_Device_Group Dx_Device;
 
 extern host::gfx::present_params Present_Params, Toggle_Present_Params;
@@ -174,3 +179,19 @@ int Toggle_Screen_Mode();
 void Close_Sequence();
 // The game thread, when the frames run there.
 extern std::thread Game_Thread_Handle;
+
+// ---- Input devices ----
+#include "host/input.h"
+
+extern std::unique_ptr<host::keyboard> Keyboard_Device;
+extern std::unique_ptr<host::pad> Pad_Device[2];
+extern unsigned char Key_State[256];
+extern host::pad_state Pad_State[2];
+extern int Enum_Position, Enum_Pad_Index;
+
+int Init_Dx_Input();
+void Release_Dx_Input();
+// The read step every input reader performs first: the fight and the menus read both pads,
+// the network receive step only player 1's pad (after clearing both records).
+enum class Poll_Mode { Both_Pads, Network };
+void Poll_Devices(Poll_Mode mode = Poll_Mode::Both_Pads);

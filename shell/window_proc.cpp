@@ -112,6 +112,11 @@ void Activate(const host::message& m)
     while (Busy_Flag == 1) host::sleep_ms(100);
     if (Screen_Mode == 2 && Scene_No != -1 && Scene_No != -100 && Toggling_Flag == 0) Request_Toggle();
     Window_Visible = m.minimised ? 0 : 1;
+    // Full screen is being left for window mode (the toggle above), or already window mode.
+    if (Keyboard_Device) {
+        if (m.active) Keyboard_Device->acquire();
+        else Keyboard_Device->unacquire();
+    }
 }
 
 // A finished composition becomes the chat line, sent while nothing loads and no toggle runs.

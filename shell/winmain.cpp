@@ -4,6 +4,7 @@
 #include "host/dialog.h"
 #include "host/file.h"
 #include "match/match.h"
+#include "platform/platform.h"
 
 #include <cstdio>
 #include <system_error>
@@ -116,6 +117,7 @@ int WinMain()
     Load_Pad_Config();
     Load_Keyboard_Config();
     Debug_Print("Init_Dx_Input\n");
+    Init_Dx_Input();
 
     Rounds = Rounds_Saved = 3;
     Skill_Count = 3;
@@ -126,6 +128,7 @@ int WinMain()
         return 0;
     }
     Init_Render_State();
+    for (int height = 1; height <= 49; ++height) Create_Font(height);
     Fixed_Keys[0] = 209;
     Fixed_Keys[1] = 201;
     Fixed_Keys[2] = 59;
@@ -160,7 +163,9 @@ int All_Close()
     // Shutdown runs on the window thread; the game thread has handed the GL context back.
     if (Dx_Device.Device) Dx_Device.Device->make_current();
     Debug_Print("Font_Release\n");
+    Release_Fonts();
     Debug_Print("Dx_Input_Release\n");
+    Release_Dx_Input();
     Debug_Print("R_0\n");
     Debug_Print("R_1\n");
     Debug_Print("R_2\n");
@@ -175,6 +180,7 @@ int All_Close()
     Debug_Print("R_8\n");
     Debug_Print("Init_Dx_Draw_Release\n");
     Debug_Print("R_9\n");
+    Dx_Device.Sprite.reset();
     Dx_Device.Device.reset();
     Dx_Device.Window.reset();
     if (Net_Mode == 0) {

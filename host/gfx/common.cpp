@@ -308,7 +308,27 @@ void* index_buffer::lock(std::size_t offset, std::size_t size) {
 void index_buffer::unlock() {
     if (!locked_) return;
     locked_ = false;
+    const std::size_t isize = format_ == index_format::u16 ? 2 : 4;
+    max_index_ = max_index(0, data_.size() / isize);
     upload(lock_offset_, lock_size_);
+}
+
+std::uint32_t index_buffer::max_index(std::size_t start, std::size_t count) const {
+    const std::size_t isize = format_ == index_format::u16 ? 2 : 4;
+    if (start > data_.size() / isize || count > data_.size() / isize - start) return 0;
+    std::uint32_t m = 0;
+    for (std::size_t i = start; i < start + count; ++i) {
+        std::uint32_t v;
+        if (isize == 2) {
+            std::uint16_t s;
+            std::memcpy(&s, data_.data() + 2 * i, 2);
+            v = s;
+        } else {
+            std::memcpy(&v, data_.data() + 4 * i, 4);
+        }
+        m = std::max(m, v);
+    }
+    return m;
 }
 
 } // namespace host::gfx

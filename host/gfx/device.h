@@ -319,6 +319,9 @@ public:
     std::size_t size() const { return data_.size(); }
     index_format type() const { return format_; }
     const std::uint8_t* data() const { return data_.data(); }
+    // The largest index in the buffer, or in `count` indices from `start` (0 when out of range).
+    std::uint32_t max_index() const { return max_index_; }
+    std::uint32_t max_index(std::size_t start, std::size_t count) const;
 
     void* lock(std::size_t offset = 0, std::size_t size = 0);
     void unlock();
@@ -329,6 +332,7 @@ protected:
     std::uint32_t id_;
     std::vector<std::uint8_t> data_;
     index_format format_;
+    std::uint32_t max_index_ = 0;
     std::size_t lock_offset_ = 0, lock_size_ = 0;
     bool locked_ = false;
 };
@@ -377,7 +381,8 @@ bool check_multisample(format surface, bool windowed, int samples);
 } // namespace adapter
 
 // ---------------------------------------------------------------------------------------------
-// Everything the device keeps between draws; save_state / restore_state move it whole.
+// Everything the device keeps between draws; save_state / restore_state move it whole. The
+// resource pointers in a saved copy are not tracked: restore it only while they live.
 
 struct stage_slot {
     std::array<std::uint32_t, stage_state_count> states{};
@@ -497,8 +502,12 @@ public:
     std::span<const vec4, constant_registers> vertex_constants() const { return state_.constants; }
 
     // A GL program of the caller's, used for draws in place of the fixed-function program while
-    // set (0 restores it). Render states, textures (unit = slot), vertex streams and the viewport
-    // still apply; the caller sets its own uniforms. Attribute locations are `attrib`'s.
+    // set (0 restores it). Render states, textures (unit = slot; an empty slot binds opaque white),
+    // samplers, vertex streams and the viewport still apply; the caller sets its own uniforms, and
+    // does its own alpha test and fog, which belong to the fixed-function program. Attribute
+    // locations are `attrib`'s. A program that declares `uniform vec4 gfx_c[256]` gets the
+    // constant registers uploaded before a draw whenever they changed. Clip space is the game's:
+    // y up, depth 0..1, so a vertex shader writes position x world-view-projection as is.
     virtual void set_program(unsigned gl_program) = 0;
     unsigned program() const { return state_.program; }
 

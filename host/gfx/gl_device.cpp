@@ -1269,6 +1269,13 @@ void gl_device::draw_indexed_primitive(primitive type, std::int32_t base_vertex,
     if (!vb || !ib || n == 0) return;
     const std::size_t isize = ib->type() == index_format::u16 ? 2 : 4;
     if ((std::size_t(start_index) + n) * isize > ib->size()) return;
+    // Indices that reach past the vertices would read outside the buffer: such a draw is dropped.
+    const std::uint32_t stride = state_.stream_stride ? state_.stream_stride : std::uint32_t(layout_.stride);
+    if (stride == 0 || base_vertex < 0 || state_.stream_offset > vb->size()) return;
+    const std::size_t vertices = (vb->size() - state_.stream_offset) / stride;
+    if (std::size_t(base_vertex) + ib->max_index() >= vertices &&
+        std::size_t(base_vertex) + ib->max_index(start_index, n) >= vertices)
+        return;
     if (!prepare(vb->name(), state_.stream_offset, state_.stream_stride)) return;
     if (bound_ibo_ != ib->name()) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->name());
@@ -1296,6 +1303,17 @@ void gl_device::draw_indexed_primitive_up(primitive type, std::uint32_t min_inde
     const std::uint32_t n = vertex_count(type, count);
     if (!vertices || !indices || n == 0 || stride == 0 || layout_.stride == 0) return;
     const std::size_t isize = f == index_format::u16 ? 2 : 4;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        std::uint32_t v;
+        if (isize == 2) {
+            std::uint16_t s;
+            std::memcpy(&s, static_cast<const std::uint8_t*>(indices) + 2 * i, 2);
+            v = s;
+        } else {
+            std::memcpy(&v, static_cast<const std::uint8_t*>(indices) + 4 * i, 4);
+        }
+        if (v >= std::size_t(min_index) + num_vertices) return; // past the vertices given
+    }
     const std::size_t at = up_vertices_.write(vertices, std::size_t(min_index + num_vertices) * stride);
     if (!prepare(up_vertices_.name, at, stride)) return;
     // Element-array writes land in the vertex array's binding, so they come after its set-up.

@@ -174,6 +174,18 @@ TEST_F(Loaders, the_sky_cube_gets_one_image_on_all_faces)
               std::string::npos);
 }
 
+TEST_F(Loaders, an_effect_loads_from_its_stored_name)
+{
+    Write_Content("Utility/Plain.dat", "param mat4 World\n"
+                                       "vertex vs\n  in vec3 in_position;\n"
+                                       "  void main() { gl_Position = World * vec4(in_position, 1.0); }\nend\n"
+                                       "fragment fs\n  void main() { fx_colour = vec4(1.0); }\nend\n"
+                                       "technique Main\n  pass P0\n    vertex vs\n    fragment fs\n  end\nend\n");
+    Load_Effect("Utility\\Plain.fx", 3);
+    ASSERT_NE(Effect_Table[3], nullptr);
+    EXPECT_EQ(Effect_Table[3]->technique(), "Main");
+}
+
 TEST_F(Loaders, a_damaged_effect_shows_its_source_name)
 {
     Load_Effect("Utility\\None.fx", 2);

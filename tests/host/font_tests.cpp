@@ -178,6 +178,34 @@ TEST(font, japanese_texts_of_the_game_draw_every_glyph_in_its_cell)
     }
 }
 
+TEST(font, glyphs_beyond_one_atlas_page_all_draw)
+{
+    screen sc;
+    ASSERT_TRUE(sc.gl.dev) << sc.gl.error;
+    auto f = font::create(*sc.gl.dev, 49, 900, mincho);
+    ASSERT_TRUE(f);
+    // 240 different kanji at the largest height fill more than one 512 x 512 page.
+    std::vector<std::string> lines;
+    std::u32string line;
+    for (char32_t c = 0x4E00; lines.size() < 40; ++c) {
+        bool ok = false;
+        host::utf32_to_cp932(std::u32string(1, c), &ok);
+        if (!ok) continue;
+        line += c;
+        if (line.size() == 6) {
+            lines.push_back(host::utf32_to_cp932(line));
+            line.clear();
+        }
+    }
+    lines.push_back(lines.front()); // the first page still serves after later ones were added
+    for (const std::string& text : lines) {
+        const gfx::image img = sc.draw(*f, text.c_str(), 2, 2, 0xFFFFFFFF);
+        for (const font::placed_glyph& g : f->layout(text, 2, 2))
+            EXPECT_GT(lit_box(img, g.x, g.y, g.x + g.advance, g.y + 49).count, 40) << "U+" << std::hex << unsigned(g.code);
+        if (HasFailure()) return;
+    }
+}
+
 TEST(font, colour_weight_and_sprite_transform_apply)
 {
     screen sc;

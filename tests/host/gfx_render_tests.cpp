@@ -334,12 +334,13 @@ TEST_F(gfx_render, two_sided_zfail_shadow_volume_darkens_only_the_shadowed_floor
     dev->draw_primitive_up(primitive::triangle_strip, 2, front, sizeof front[0]);
     dev->draw_primitive_up(primitive::triangle_strip, 2, back, sizeof back[0]);
 
-    // Darken where the stencil count is not zero.
+    // Darken where the count is 1: the back face alone failed the depth test there. (Swapped face
+    // sets would leave 255 there instead.)
     dev->set_render_state(rs::two_sided_stencil_mode, 0);
     dev->set_render_state(rs::color_write_enable, colour_write::all);
     dev->set_render_state(rs::z_enable, 0);
-    dev->set_render_state(rs::stencil_func, cmp::not_equal);
-    dev->set_render_state(rs::stencil_ref, 0);
+    dev->set_render_state(rs::stencil_func, cmp::equal);
+    dev->set_render_state(rs::stencil_ref, 1);
     dev->set_render_state(rs::stencil_zfail, stencil_op::keep);
     dev->set_render_state(rs::alpha_blend_enable, 1);
     dev->set_render_state(rs::src_blend, blend::zero);
@@ -501,6 +502,22 @@ TEST_F(gfx_render, indexed_draws_from_buffers_with_16_and_32_bit_indices) {
         EXPECT_TRUE(near(pixel(50, 30), {0, 0, 255}, 0));
         dev->set_indices(nullptr);
     }
+
+    // An index past the vertices (as a damaged model could hold) drops the draw.
+    auto bad = dev->create_index_buffer(6 * 2, index_format::u16);
+    auto* p = static_cast<std::uint16_t*>(bad->lock());
+    const std::uint16_t idx[6] = {0, 1, 2, 2, 1, 60000};
+    std::copy(idx, idx + 6, p);
+    bad->unlock();
+    dev->clear(clear_flag::target, 0xFF000000, 1, 0);
+    dev->set_indices(bad.get());
+    dev->draw_indexed_primitive(primitive::triangle_list, 0, 0, 4, 0, 2);
+    dev->draw_indexed_primitive(primitive::triangle_list, 4, 0, 4, 0, 1); // its first triangle is fine
+    EXPECT_TRUE(near(pixel(10, 30), {0, 0, 0}, 0));
+    EXPECT_TRUE(near(pixel(36, 4), {0, 0, 255}, 0));
+    const rhw_vertex up[3] = {q[0], q[1], q[2]};
+    dev->draw_indexed_primitive_up(primitive::triangle_list, 0, 3, 1, idx + 3, index_format::u16, up, sizeof up[0]);
+    EXPECT_TRUE(near(pixel(4, 4), {0, 0, 0}, 0));
 }
 
 TEST_F(gfx_render, caller_program_draws_with_the_constant_registers) {

@@ -13,10 +13,11 @@ const char* const Pack_Path = "Obj_Data_B\\Obj_3\\Motion.mot";
 const char* const Model_Base = "Obj_Data_B\\Obj_3\\Char";
 
 // A pack of 62 records: the actions in `absent` are marked "0", the others hold a 3-bone, 2-key chain.
-std::string Pack_Text(const std::vector<int>& absent, const std::string& stand_record = "")
+std::string Pack_Text(const std::vector<int>& absent, const std::string& stand_record = "", int first = 0,
+                      int end = Motion_Count)
 {
     std::string text;
-    for (int a = 0; a < Motion_Count; ++a) {
+    for (int a = first; a < end; ++a) {
         if (std::find(absent.begin(), absent.end(), a) != absent.end()) {
             text += a % 2 ? "0\n" : "01\n";
             continue;
@@ -104,6 +105,20 @@ TEST_F(Motion_Files, only_the_first_character_of_a_presence_token_counts)
     EXPECT_EQ(Motion_Table[0][7].Loaded, 0);
     EXPECT_EQ(Motion_Table[0][3].Loaded, 1);
     EXPECT_EQ(Motion_Table[0][61].Loaded, 1);
+}
+
+TEST_F(Motion_Files, the_pack_is_read_as_a_text_stream_that_ends_at_0x1a)
+{
+    Write_Model(3);
+    // Stored between records 30 and 31, 0x1A ends the file; read in binary it would only be one more
+    // byte of record 31's presence token.
+    const std::string pack = Scrambled(Pack_Text({}, "", 0, 31), Motion_Keys) + "\x1A" +
+                             Scrambled(Pack_Text({}, "", 31, Motion_Count), Motion_Keys);
+    Write_File("Obj_Data_B/Obj_3/Motion.mot", pack);
+    Load_Motion_Pack(3, Pack_Path, 0);
+    EXPECT_EQ(Motion_Table[0][30].Loaded, 1);
+    EXPECT_EQ(Motion_Table[0][31].Loaded, 0);
+    EXPECT_EQ(Motion_Table[0][61].Loaded, 0);
 }
 
 TEST_F(Motion_Files, a_missing_pack_leaves_the_set_allocated_and_empty)

@@ -28,6 +28,7 @@ protected:
     void SetUp() override
     {
         Dx_Device.Device = std::make_unique<host::gfx::recording_device>();
+        Dx_Device.Sprite = std::make_unique<host::sprite>(*Dx_Device.Device);
         Frame_Clock = fake_clock;
         Frame_Sleep = fake_sleep;
         fake_now = 1000;
@@ -42,7 +43,11 @@ protected:
         Next_Second = 0;
         Frames_Counted = 0;
     }
-    void TearDown() override { Dx_Device.Device.reset(); }
+    void TearDown() override
+    {
+        Dx_Device.Sprite.reset();
+        Dx_Device.Device.reset();
+    }
 };
 
 std::vector<std::uint64_t> gaps()
@@ -164,7 +169,7 @@ TEST_F(frame_loop, pause_and_reset_skip_frames)
     Reset_Flag = 1;
     EXPECT_EQ(Game_Frame(), 0);
     Reset_Flag = 0;
-    Dx_Device.Device.reset();
+    Dx_Device.Sprite.reset();
     EXPECT_EQ(Game_Frame(), 0);
     EXPECT_EQ(updates, 0);
 }

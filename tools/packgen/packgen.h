@@ -9,5 +9,9 @@ namespace packgen {
 bool write_file(const std::string& path, const std::string& bytes);
 
 void write_settings();
+// The shared content Init_Data loads: images, static meshes, effects, portraits, the skill archive.
+void write_content();
+// Every character's motion pack, model, shadow welds and colour variants.
+void write_roster();
 
 } // namespace packgen
