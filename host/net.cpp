@@ -1,6 +1,12 @@
-// The session over standalone asio. One io_context runs on the worker thread; every socket, timer
-// and piece of session state below is touched only there, except what send(), close() and the
-// getters reach through the mutexes and atomics.
+// The session over standalone asio, on two threads:
+// - the io thread runs an io_context for listening, the handshakes, time-outs and refusals; every
+//   asio object below is touched only there;
+// - once a peer has joined, its socket leaves asio for the reader thread, which waits in a plain
+//   blocking recv and hands each message to the handler. A message then costs one recv and one send,
+//   as over a bare socket; a reactor would add a wake-up and a re-arm to each.
+// The handler is called on the io thread until the peer joins and on the reader thread after, so
+// never twice at once. send() writes straight from the calling thread without blocking; only bytes
+// the socket cannot take yet wait for the io thread.
 //
 // Wire format (integers little-endian). Every frame is a 3-byte header, the kind and the payload
 // length (16 bits), followed by the payload:
@@ -13,18 +19,22 @@
 #include "host/net.h"
 
 #include <asio.hpp>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -55,7 +65,7 @@ struct link {
         : socket(std::move(connected)), timer(socket.get_executor()), in(buffer_bytes), at(start)
     {
     }
-    tcp::socket socket;
+    tcp::socket socket;       // until the peer joins
     asio::steady_timer timer; // the hello deadline of a connection the host has not admitted yet
     std::vector<std::uint8_t> in;
     std::size_t used = 0;
@@ -88,8 +98,7 @@ void close_socket(tcp::socket& socket)
 }
 
 // Lockstep wants every message on the wire at once. Keep-alive probes notice a peer that vanished
-// without closing (a pulled cable), which no read would ever report. Reads and writes are tried
-// directly and never block (see receive() and flush()).
+// without closing (a pulled cable), which no read would ever report. Handshake reads never block.
 void tune(tcp::socket& socket)
 {
     std::error_code ignored;
@@ -125,9 +134,15 @@ const char* net_result_text(net_result result)
 struct net_session::impl {
     impl(const net_app_id& id, std::size_t bytes, net_handler on_event)
         : app(id), message_size(bytes), handler(std::move(on_event)), work(asio::make_work_guard(io)),
-          resolver(io), retry_timer(io), connect_deadline(io)
+          resolver(io), retry_timer(io), connect_deadline(io), write_watch(io)
     {
         worker = std::thread([this] { io.run(); });
+    }
+
+    ~impl()
+    {
+        if (owns_out_fd)
+            ::close(out_fd);
     }
 
     std::size_t buffer_bytes() const { return header_bytes + std::max(message_size, welcome_max_bytes); }
@@ -171,6 +186,8 @@ struct net_session::impl {
             *verdict = accepted;
         return !closing;
     }
+
+    // --- Hosting (io thread) ---
 
     void start_host(std::uint16_t port, const std::string& session, const std::string& name)
     {
@@ -252,6 +269,54 @@ struct net_session::impl {
                           [l, frame](std::error_code, std::size_t) { close_socket(l->socket); });
     }
 
+    bool on_hello(const std::shared_ptr<link>& l, std::span<const std::uint8_t> payload)
+    {
+        if (!std::equal(hello_magic.begin(), hello_magic.end(), payload.begin())) {
+            drop(l);
+            return false;
+        }
+        if (!std::equal(app.begin(), app.end(), payload.begin() + hello_magic.size())) {
+            refuse(l, refused_foreign);
+            return false;
+        }
+        if (peer) {
+            refuse(l, refused_full);
+            return false;
+        }
+        const std::string name(text_of(payload.subspan(hello_fixed_bytes)));
+        net_message ask{net_event::indicate_connect};
+        ask.player_id = client_player_id;
+        ask.player_name = name;
+        bool accepted = false;
+        if (!deliver(ask, &accepted))
+            return false;
+        if (!accepted) {
+            refuse(l, refused_by_host);
+            return false;
+        }
+        std::erase(pending, l);
+        l->timer.cancel();
+        peer = l;
+        std::vector<std::uint8_t> welcome{static_cast<std::uint8_t>(own_name.size() & 0xff),
+                                          static_cast<std::uint8_t>(own_name.size() >> 8)};
+        append_text(welcome, own_name);
+        {
+            std::lock_guard lock(state_mutex);
+            peer_name = name;
+            append_text(welcome, session_name);
+        }
+        hand_over(l);
+        queue(frame_welcome, welcome);
+        joined = true;
+        net_message created{net_event::create_player};
+        created.player_id = client_player_id;
+        created.player_name = name;
+        deliver(created);
+        return false; // the reader thread takes the connection from here
+    }
+
+    // --- Connecting (io thread) ---
+
     void start_connect(const std::string& address, std::uint16_t port, const std::string& name,
                        clock_type::time_point deadline)
     {
@@ -288,24 +353,15 @@ struct net_session::impl {
                 });
                 return;
             }
-            // Waiting for the connection left the socket watched for writability too, which would
-            // wake the worker after every message sent; registered afresh it is watched for reads.
-            std::error_code ignored;
-            if (const auto fd = l->socket.release(ignored); !ignored)
-                l->socket.assign(tcp::v4(), fd, ignored);
-            if (ignored) {
-                finish_connect(net_result::protocol_error);
-                return;
-            }
             tune(l->socket);
+            {
+                std::lock_guard lock(out_mutex);
+                out_fd = l->socket.native_handle(); // still asio's socket: written to, not owned
+            }
             std::vector<std::uint8_t> hello(hello_magic.begin(), hello_magic.end());
             hello.insert(hello.end(), app.begin(), app.end());
             append_text(hello, own_name);
-            {
-                std::lock_guard lock(out_mutex);
-                append_frame(out_pending, frame_hello, hello);
-            }
-            flush();
+            queue(frame_hello, hello);
             read(l);
         });
     }
@@ -320,12 +376,46 @@ struct net_session::impl {
         if (result != net_result::ok) {
             joined = false;
             resolver.cancel();
+            forget_out_fd();
             if (peer)
                 close_socket(peer->socket);
         }
         finish_start(result);
     }
 
+    bool on_welcome(const std::shared_ptr<link>& l, std::span<const std::uint8_t> payload)
+    {
+        const std::size_t host_bytes = payload[0] | std::size_t{payload[1]} << 8;
+        if (host_bytes > max_name_bytes || host_bytes > payload.size() - 2 ||
+            payload.size() - 2 - host_bytes > max_name_bytes) {
+            finish_connect(net_result::protocol_error);
+            return false;
+        }
+        {
+            std::lock_guard lock(state_mutex);
+            peer_name = text_of(payload.subspan(2, host_bytes));
+            session_name = text_of(payload.subspan(2 + host_bytes));
+        }
+        hand_over(l);
+        joined = true;
+        // As with a synchronous connect, the handler learns of it before connect() returns.
+        if (deliver(net_message{net_event::connect_complete}))
+            finish_connect(net_result::ok);
+        return false; // the reader thread takes the connection from here
+    }
+
+    bool on_refuse(std::uint8_t reason)
+    {
+        finish_connect(reason == refused_by_host   ? net_result::rejected
+                       : reason == refused_full    ? net_result::session_full
+                       : reason == refused_foreign ? net_result::foreign_application
+                                                   : net_result::protocol_error);
+        return false;
+    }
+
+    // --- Reading ---
+
+    // Handshake reads on the io thread: wait until readable, then take what has come.
     void read(const std::shared_ptr<link>& l)
     {
         l->socket.async_wait(tcp::socket::wait_read, [this, l](std::error_code ec) {
@@ -335,38 +425,74 @@ struct net_session::impl {
                 lost(l, ec);
                 return;
             }
-            receive(l);
+            for (;;) {
+                const std::size_t room = l->in.size() - l->used;
+                std::error_code e;
+                const std::size_t n = l->socket.read_some(asio::buffer(l->in.data() + l->used, room), e);
+                if (e == asio::error::would_block)
+                    break;
+                if (e) {
+                    lost(l, e);
+                    return;
+                }
+                l->used += n;
+                if (!parse(l)) {
+                    if (l->at == stage::joined)
+                        start_reader(l);
+                    return;
+                }
+                if (n < room)
+                    break;
+            }
+            read(l);
         });
     }
 
-    // Takes what has arrived and waits again only once the socket is drained, which spares the
-    // empty read that a new asynchronous read would make after every message.
-    void receive(const std::shared_ptr<link>& l)
+    // The joined peer's socket leaves asio: blocking reads on the reader thread, writes by send().
+    void hand_over(const std::shared_ptr<link>& l)
     {
-        for (;;) {
-            const std::size_t room = l->in.size() - l->used;
-            std::error_code ec;
-            const std::size_t n = l->socket.read_some(asio::buffer(l->in.data() + l->used, room), ec);
-            if (ec == asio::error::would_block)
-                break;
-            if (ec) {
-                lost(l, ec);
-                return;
-            }
-            l->used += n;
-            if (!parse(l))
-                return;
-            if (n < room)
-                break;
-        }
-        read(l);
+        std::error_code ignored;
+        const int fd = l->socket.release(ignored);
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        l->at = stage::joined;
+        std::lock_guard lock(out_mutex);
+        out_fd = fd;
+        owns_out_fd = true;
     }
 
-    // Handles every whole frame in the link's buffer; false once the link is finished.
+    void start_reader(const std::shared_ptr<link>& l)
+    {
+        std::lock_guard lock(join_mutex);
+        if (!closing && !ended)
+            reader = std::thread([this, l] { read_joined(l); });
+    }
+
+    // The reader thread's whole life.
+    void read_joined(const std::shared_ptr<link>& l)
+    {
+        const int fd = out_fd_now();
+        while (parse(l)) {
+            ssize_t n;
+            do
+                n = ::recv(fd, l->in.data() + l->used, l->in.size() - l->used, 0);
+            while (n < 0 && errno == EINTR);
+            if (closing)
+                return;
+            if (n <= 0) {
+                end_session(n == 0 ? std::string("the peer closed the connection")
+                                   : "the connection was lost: " + std::error_code(errno, std::system_category()).message());
+                return;
+            }
+            l->used += static_cast<std::size_t>(n);
+        }
+    }
+
+    // Handles every whole frame in the link's buffer; false when this thread is done with the link.
     bool parse(const std::shared_ptr<link>& l)
     {
         std::size_t at = 0;
-        while (l->used - at >= header_bytes) {
+        bool more = true;
+        while (more && l->used - at >= header_bytes) {
             const std::uint8_t* header = l->in.data() + at;
             const std::uint8_t kind = header[0];
             const std::size_t size = header[1] | std::size_t{header[2]} << 8;
@@ -377,13 +503,13 @@ struct net_session::impl {
             }
             if (l->used - at < header_bytes + size)
                 break;
-            if (!on_frame(l, kind, {header + header_bytes, size}))
-                return false;
+            more = on_frame(l, kind, {header + header_bytes, size});
             at += header_bytes + size;
         }
+        // What follows a handshake frame stays for the reader thread.
         std::memmove(l->in.data(), l->in.data() + at, l->used - at);
         l->used -= at;
-        return true;
+        return more;
     }
 
     std::string fault(stage at, std::uint8_t kind, std::size_t size) const
@@ -427,7 +553,7 @@ struct net_session::impl {
     {
         switch (l->at) {
         case stage::hello_wait: return on_hello(l, payload);
-        case stage::welcome_wait: return kind == frame_welcome ? on_welcome(payload) : on_refuse(payload[0]);
+        case stage::welcome_wait: return kind == frame_welcome ? on_welcome(l, payload) : on_refuse(payload[0]);
         case stage::joined: break;
         }
         net_message received{net_event::receive};
@@ -435,141 +561,87 @@ struct net_session::impl {
         return deliver(received) && !ended;
     }
 
-    bool on_hello(const std::shared_ptr<link>& l, std::span<const std::uint8_t> payload)
+    // --- Writing (any thread) ---
+
+    void queue(std::uint8_t kind, std::span<const std::uint8_t> payload)
     {
-        if (!std::equal(hello_magic.begin(), hello_magic.end(), payload.begin())) {
-            drop(l);
-            return false;
-        }
-        if (!std::equal(app.begin(), app.end(), payload.begin() + hello_magic.size())) {
-            refuse(l, refused_foreign);
-            return false;
-        }
-        if (peer) {
-            refuse(l, refused_full);
-            return false;
-        }
-        const std::string name(text_of(payload.subspan(hello_fixed_bytes)));
-        net_message ask{net_event::indicate_connect};
-        ask.player_id = client_player_id;
-        ask.player_name = name;
-        bool accepted = false;
-        if (!deliver(ask, &accepted))
-            return false;
-        if (!accepted) {
-            refuse(l, refused_by_host);
-            return false;
-        }
-        std::erase(pending, l);
-        l->timer.cancel();
-        l->at = stage::joined;
-        peer = l;
-        std::vector<std::uint8_t> welcome{static_cast<std::uint8_t>(own_name.size() & 0xff),
-                                          static_cast<std::uint8_t>(own_name.size() >> 8)};
-        append_text(welcome, own_name);
-        {
-            std::lock_guard lock(state_mutex);
-            peer_name = name;
-            append_text(welcome, session_name);
-        }
-        {
-            std::lock_guard lock(out_mutex);
-            append_frame(out_pending, frame_welcome, welcome);
-        }
-        joined = true;
-        flush();
-        net_message created{net_event::create_player};
-        created.player_id = client_player_id;
-        created.player_name = name;
-        return deliver(created) && !ended;
+        std::lock_guard lock(out_mutex);
+        append_frame(out_pending, kind, payload);
+        write_out();
     }
 
-    bool on_welcome(std::span<const std::uint8_t> payload)
+    // out_mutex held. Writes what the socket takes now; the rest waits for the io thread.
+    void write_out()
     {
-        const std::size_t host_bytes = payload[0] | std::size_t{payload[1]} << 8;
-        if (host_bytes > max_name_bytes || host_bytes > payload.size() - 2 ||
-            payload.size() - 2 - host_bytes > max_name_bytes) {
-            finish_connect(net_result::protocol_error);
-            return false;
-        }
-        {
-            std::lock_guard lock(state_mutex);
-            peer_name = text_of(payload.subspan(2, host_bytes));
-            session_name = text_of(payload.subspan(2 + host_bytes));
-        }
-        peer->at = stage::joined;
-        joined = true;
-        // As with a synchronous connect, the handler learns of it before connect() returns.
-        if (!deliver(net_message{net_event::connect_complete}))
-            return false;
-        finish_connect(net_result::ok);
-        return !ended;
-    }
-
-    bool on_refuse(std::uint8_t reason)
-    {
-        finish_connect(reason == refused_by_host ? net_result::rejected
-                       : reason == refused_full  ? net_result::session_full
-                       : reason == refused_foreign ? net_result::foreign_application
-                                                   : net_result::protocol_error);
-        return false;
-    }
-
-    // Writes what send() queued, one write at a time so messages keep their order. The bytes are
-    // written at once when the socket takes them, as it nearly always does; only the rest waits.
-    void flush()
-    {
-        if (writing || !peer)
+        if (write_blocked)
             return;
-        {
-            std::lock_guard lock(out_mutex);
-            if (out_pending.empty())
+        while (out_fd >= 0 && out_sent < out_pending.size()) {
+            const ssize_t n = ::send(out_fd, out_pending.data() + out_sent, out_pending.size() - out_sent,
+                                     MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (n >= 0) {
+                out_sent += static_cast<std::size_t>(n);
+            } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                write_blocked = true;
+                asio::post(io, [this] { wait_writable(); });
                 return;
-            out_writing.swap(out_pending);
+            } else if (errno != EINTR) {
+                ::shutdown(out_fd, SHUT_RDWR); // broken: the reader sees it too and ends the session
+                break;
+            }
         }
-        std::error_code ec;
-        const std::size_t n = peer->socket.write_some(asio::buffer(out_writing), ec);
-        if (ec && ec != asio::error::would_block) {
-            out_writing.clear();
-            // Later, so that a send() from inside the handler never has the handler called again.
-            asio::post(io, [this, l = peer, ec] {
-                if (!closing)
-                    lost(l, ec);
-            });
-            return;
-        }
-        if (n == out_writing.size()) {
-            out_writing.clear();
-            return;
-        }
-        writing = true;
-        asio::async_write(peer->socket, asio::buffer(out_writing.data() + n, out_writing.size() - n),
-                          [this, l = peer](std::error_code e, std::size_t) {
-                              writing = false;
-                              out_writing.clear();
-                              if (closing)
-                                  return;
-                              if (e) {
-                                  lost(l, e);
-                                  return;
-                              }
-                              flush();
-                          });
+        out_pending.clear();
+        out_sent = 0;
     }
 
-    // The joined connection is over: the session ends, and the owner hears of it once.
+    // io thread: watches a duplicate of the descriptor, so the socket itself stays out of asio.
+    void wait_writable()
+    {
+        std::lock_guard lock(out_mutex);
+        std::error_code ec;
+        if (closing || out_fd < 0)
+            return;
+        write_watch.assign(::dup(out_fd), ec);
+        if (ec) {
+            ::shutdown(out_fd, SHUT_RDWR);
+            return;
+        }
+        write_watch.async_wait(asio::posix::stream_descriptor::wait_write, [this](std::error_code e) {
+            std::lock_guard relock(out_mutex);
+            std::error_code ignored;
+            write_watch.close(ignored);
+            write_blocked = false;
+            if (!e && !closing)
+                write_out();
+        });
+    }
+
+    int out_fd_now()
+    {
+        std::lock_guard lock(out_mutex);
+        return out_fd;
+    }
+
+    // The handshake socket goes back to asio alone before it is closed.
+    void forget_out_fd()
+    {
+        std::lock_guard lock(out_mutex);
+        if (!owns_out_fd)
+            out_fd = -1;
+    }
+
+    // --- Ending ---
+
+    // Reader thread: the joined connection is over, and the owner hears of it once.
     void end_session(const std::string& reason)
     {
         if (ended.exchange(true))
             return;
         joined = false;
-        std::error_code ignored;
-        if (acceptor)
-            acceptor->close(ignored);
-        for (const auto& l : pending)
-            close_socket(l->socket);
-        pending.clear();
-        close_socket(peer->socket);
+        {
+            std::lock_guard lock(out_mutex);
+            ::shutdown(out_fd, SHUT_RDWR); // the peer learns at once; the descriptor closes with the session
+        }
+        asio::post(io, [this] { stop_listening(); });
         if (is_host) {
             net_message gone{net_event::destroy_player};
             gone.player_id = client_player_id;
@@ -581,18 +653,27 @@ struct net_session::impl {
         deliver(over);
     }
 
-    // close(): everything stops, the peer sees the connection end.
-    void shut_down()
+    void stop_listening()
     {
-        ended = true;
-        joined = false;
         std::error_code ignored;
         if (acceptor)
             acceptor->close(ignored);
         for (const auto& l : pending)
             close_socket(l->socket);
-        if (peer)
+        pending.clear();
+    }
+
+    // io thread, after close(): everything stops.
+    void shut_down()
+    {
+        ended = true;
+        joined = false;
+        stop_listening();
+        forget_out_fd();
+        if (peer && peer->at != stage::joined)
             close_socket(peer->socket);
+        std::error_code ignored;
+        write_watch.close(ignored);
         resolver.cancel();
         retry_timer.cancel();
         connect_deadline.cancel();
@@ -604,23 +685,27 @@ struct net_session::impl {
     const std::size_t message_size;
     const net_handler handler;
 
-    // Worker thread only. The io_context comes first so that it outlives every socket and timer.
+    // io thread only. The io_context comes first so that it outlives every socket and timer.
     asio::io_context io;
     asio::executor_work_guard<asio::io_context::executor_type> work;
     tcp::resolver resolver;
     asio::steady_timer retry_timer, connect_deadline;
+    asio::posix::stream_descriptor write_watch;
     tcp::resolver::results_type endpoints;
     std::optional<tcp::acceptor> acceptor;
     std::vector<std::shared_ptr<link>> pending; // connected, not yet admitted
-    std::shared_ptr<link> peer;
-    std::vector<std::uint8_t> out_writing;
-    bool writing = false;
+    std::shared_ptr<link> peer;                 // the client's connection, or the host's admitted one
     bool is_host = false;
     bool connect_done = false;
     std::string own_name;
 
+    // The bytes on their way to the peer and the descriptor they go to.
     std::mutex out_mutex;
     std::vector<std::uint8_t> out_pending;
+    std::size_t out_sent = 0;
+    bool write_blocked = false;
+    int out_fd = -1;
+    bool owns_out_fd = false; // from the hand-over on
 
     std::atomic<bool> joined{false}, ended{false}, closing{false};
     std::atomic<std::uint16_t> listen_port{0};
@@ -632,6 +717,7 @@ struct net_session::impl {
     std::string peer_name, session_name;
 
     std::mutex join_mutex;
+    std::thread reader;
     std::thread worker; // last: it starts once everything above exists
 };
 
@@ -680,31 +766,42 @@ net_result net_session::send(std::span<const std::uint8_t> message)
         return net_result::closed;
     if (!s.joined)
         return net_result::not_connected;
-    {
-        std::lock_guard lock(s.out_mutex);
-        append_frame(s.out_pending, frame_message, message);
-    }
-    // Inline when called from the handler, so a reply costs one system call and no thread switch.
-    asio::dispatch(s.io, [&s] { s.flush(); });
+    s.queue(frame_message, message);
     return net_result::ok;
 }
 
 void net_session::close()
 {
     impl& s = *self;
+    bool first = false;
     {
         std::lock_guard lock(s.state_mutex);
-        if (!s.closing) {
-            s.closing = true;
-            asio::post(s.io, [&s] { s.shut_down(); });
-        }
+        first = !s.closing;
+        s.closing = true;
     }
     s.state_changed.notify_all();
-    if (s.worker.get_id() == std::this_thread::get_id())
-        return; // the handler closed its own session: the worker ends when the handler returns
-    std::lock_guard lock(s.join_mutex);
-    if (s.worker.joinable())
-        s.worker.join();
+    {
+        std::lock_guard lock(s.out_mutex);
+        if (s.owns_out_fd)
+            ::shutdown(s.out_fd, SHUT_RDWR); // wakes the reader thread
+    }
+    if (first)
+        asio::post(s.io, [&s] { s.shut_down(); });
+    // Joined outside the lock, which the io thread may be waiting for to start (or not) the reader.
+    // A thread closing its own session from the handler ends when the handler returns.
+    const auto me = std::this_thread::get_id();
+    std::thread reader, worker;
+    {
+        std::lock_guard lock(s.join_mutex);
+        if (s.reader.joinable() && s.reader.get_id() != me)
+            reader = std::move(s.reader);
+        if (s.worker.joinable() && s.worker.get_id() != me)
+            worker = std::move(s.worker);
+    }
+    if (reader.joinable())
+        reader.join();
+    if (worker.joinable())
+        worker.join();
 }
 
 std::uint16_t net_session::port() const

@@ -1,6 +1,6 @@
 // A two-player network session over TCP: one machine hosts, the other connects, and whole messages
-// of one fixed size travel between them reliably and in order. A worker thread owned by the session
-// hands every event to the owner's handler, one at a time.
+// of one fixed size travel between them reliably and in order. Threads owned by the session hand
+// every event to the owner's handler, one at a time.
 #pragma once
 
 #include <array>
@@ -51,8 +51,9 @@ struct net_message {
     std::string_view reason{};          // terminate_session: why, in a line fit for a log
 };
 
-// Runs on the session's worker thread. It may block (the next event waits for it), call send(), and
-// call close(). Its result matters only for indicate_connect.
+// Runs on the session's own threads, one call at a time: the handshake's events on one, the joined
+// peer's on another. It may block (the next event waits for it), call send(), and call close(). Its
+// result matters only for indicate_connect.
 using net_handler = std::function<bool(const net_message&)>;
 
 class net_session {
@@ -62,9 +63,9 @@ public:
     static constexpr std::uint32_t client_player_id = 2;
 
     // Every message of this session is exactly message_size bytes (1 to 65535); a peer that sends
-    // another size ends the session. Starts the worker thread.
+    // another size ends the session.
     net_session(const net_app_id& app, std::size_t message_size, net_handler handler);
-    ~net_session(); // closes; must not run on the worker thread (inside the handler)
+    ~net_session(); // closes; must not run inside the handler
     net_session(const net_session&) = delete;
     net_session& operator=(const net_session&) = delete;
 

@@ -17,6 +17,7 @@ struct Player_Slot {
     float Pos_Z;
     int Char_No;       // character number 0..44
     int Facing;        // +1 when the opponent is toward +x, -1 toward -x
+    int Super_Flash;   // 1 while a gauge move's start flash runs; the row cannot be hit
     Swing_Block Swing_State;
     int Bone_Update;   // 1 lets the next bone-matrix build advance the swing and keep the previous matrices
     float Model_Pitch; // radians
@@ -31,6 +32,10 @@ extern Player_Slot Player[8];
 
 // Fight-wide globals.
 extern int Team_Flag; // 1 in the team modes
+
+// Press-once latches, [kind][row]: kinds 0..3 the four fight buttons, 4..7 the four menu buttons.
+constexpr int Latch_Kinds = 8;
+extern int Button_Latch[Latch_Kinds][2];
 
 // Random numbers: Net_Rand agrees between the two machines of a network match, Rand_N is local.
 void Reset_Net_Rand();

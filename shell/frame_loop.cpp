@@ -53,10 +53,10 @@ void Fight_Frame()
 
 int Game_Frame()
 {
-    // The reset flag is tested first: while the toggle rebuilds the device nothing may touch it.
-    if (Reset_Flag == 1) return 0;
+    // A screen-mode change asked for by the window thread runs here, between frames; then the reset
+    // flag is tested before anything else touches the device.
     Device_Frame_Upkeep();
-    if (!Device_Objects_Ready() || Reset_Flag == 1) return 0;
+    if (Reset_Flag == 1 || !Device_Objects_Ready()) return 0;
     if (Pause_State == -1) return 1;
     if (Net_Mode != 0) ++Net_Frame_Counter;
     if (Loop_Mode == 1) ++Frames_Counted;

@@ -4,6 +4,7 @@
 
 #include "host/clock.h"
 #include "match/match.h"
+#include "scenes/scenes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -65,8 +66,12 @@ void Key_Down(const host::message& m)
     case host::vk::f1:
         if (Palette_Build_Flag == 0 && Net_Mode == 0 && !Loading()) {
             Scene_No = 0;
+            std::memset(Button_Latch, 0, sizeof Button_Latch);
             Player[0].Char_No = 0;
             Player[1].Char_No = 2;
+            Opponent_Chosen = 0;
+            Player[0].Super_Flash = 0;
+            Player[1].Super_Flash = 0;
         }
         break;
     case host::vk::f1 + 6: // F7

@@ -111,7 +111,7 @@ double id_of(const texture* t) { return t ? double(t->id()) : 0.0; }
 
 } // namespace
 
-recording_device::recording_device(const present_params& params) : device(params) {
+recording_device::recording_device(const present_params& params, bool record) : device(params), recording_(record) {
     state_.view = {0, 0, params.width, params.height, 0, 1};
 }
 
@@ -120,12 +120,14 @@ void recording_device::log_call(record r) {
 }
 
 void recording_device::add(call kind, std::string name, int index, std::vector<double> values) {
+    snapshot_.reset();
     if (recording_) log_.push_back({kind, std::move(name), index, std::move(values), {}, {}});
 }
 
 void recording_device::add_draw(call kind, std::vector<double> values, std::vector<std::uint8_t> data) {
-    if (recording_)
-        log_.push_back({kind, {}, -1, std::move(values), std::make_shared<const device_state>(state_), std::move(data)});
+    if (!recording_) return;
+    if (!snapshot_) snapshot_ = std::make_shared<const device_state>(state_);
+    log_.push_back({kind, {}, -1, std::move(values), snapshot_, std::move(data)});
 }
 
 bool recording_device::reset(const present_params& params) {
@@ -321,6 +323,7 @@ void recording_device::draw_primitive_up(primitive type, std::uint32_t count, co
         const auto* p = static_cast<const std::uint8_t*>(vertices);
         data.assign(p, p + std::size_t(vertex_count(type, count)) * stride);
     }
+    if (state_.stream || state_.indices) snapshot_.reset();
     state_.stream = nullptr;
     state_.indices = nullptr;
     add_draw(call::draw_primitive_up, {double(type), double(count), double(stride)}, std::move(data));
@@ -336,11 +339,17 @@ void recording_device::draw_indexed_primitive_up(primitive type, std::uint32_t m
         data.assign(v, v + std::size_t(min_index + num_vertices) * stride);
         data.insert(data.end(), i, i + std::size_t(vertex_count(type, count)) * (f == index_format::u16 ? 2 : 4));
     }
+    if (state_.stream || state_.indices) snapshot_.reset();
     state_.stream = nullptr;
     state_.indices = nullptr;
     add_draw(call::draw_indexed_primitive_up, {double(type), double(min_index), double(num_vertices), double(count),
                                                double(f), double(stride)},
              std::move(data));
+}
+
+void recording_device::forget_resource(const void* resource) {
+    snapshot_.reset();
+    device::forget_resource(resource);
 }
 
 void recording_device::note(std::string_view kind, std::string_view name, std::span<const float> values) {

@@ -45,7 +45,8 @@ struct record {
 
 class recording_device final : public device {
 public:
-    explicit recording_device(const present_params& params = {});
+    // With `record` false it is the null device: state is kept, nothing is logged.
+    explicit recording_device(const present_params& params = {}, bool record = true);
 
     bool has_gl() const override { return false; }
     caps device_caps() const override { return adapter::device_caps(); }
@@ -97,6 +98,7 @@ public:
                                    const void* vertices, std::uint32_t stride) override;
 
     void note(std::string_view kind, std::string_view name, std::span<const float> values = {}) override;
+    void forget_resource(const void* resource) override;
 
     // --- the log
     void set_recording(bool on) { recording_ = on; }
@@ -121,6 +123,7 @@ private:
     void add_draw(call kind, std::vector<double> values, std::vector<std::uint8_t> data = {});
 
     std::vector<record> log_;
+    std::shared_ptr<const device_state> snapshot_; // shared by draws with no state change between
     bool recording_ = true;
     bool in_scene_ = false;
     int scenes_ = 0, frames_ = 0;

@@ -54,6 +54,24 @@ TEST(gfx_recording, logs_a_short_draw_exactly) {
     EXPECT_EQ(s.transforms[0].m[3][2], 3.0f);
     EXPECT_EQ(dev.count(call::render_state, "cull_mode"), 1u);
     EXPECT_EQ(dev.frames(), 1);
+
+    // Draws with no change between them share one copy of the state; a change makes a new one.
+    dev.draw_primitive(primitive::triangle_list, 0, 1);
+    dev.draw_primitive(primitive::triangle_list, 0, 1);
+    dev.set_render_state(render_state::cull_mode, cull::none);
+    dev.draw_primitive(primitive::triangle_list, 0, 1);
+    draws = dev.find(call::draw_primitive);
+    ASSERT_EQ(draws.size(), 4u);
+    EXPECT_EQ(draws[1]->state, draws[2]->state);
+    EXPECT_EQ(draws[3]->state->render[std::size_t(render_state::cull_mode)], cull::none);
+    EXPECT_EQ(draws[2]->state->render[std::size_t(render_state::cull_mode)], cull::cw);
+
+    // The null device keeps state and logs nothing.
+    recording_device quiet({}, false);
+    quiet.set_render_state(render_state::cull_mode, cull::cw);
+    quiet.draw_primitive(primitive::triangle_list, 0, 1);
+    EXPECT_TRUE(quiet.log().empty());
+    EXPECT_EQ(quiet.get_render_state(render_state::cull_mode), cull::cw);
 }
 
 TEST(gfx_recording, keeps_state_like_the_device_and_forgets_destroyed_resources) {

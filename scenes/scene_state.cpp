@@ -1,0 +1,3 @@
+#include "scenes/scenes.h"
+
+unsigned char Opponent_Chosen;

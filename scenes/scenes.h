@@ -1,0 +1,5 @@
+// The scenes around the fight: title, select, order and versus, options, results, continue, game over.
+#pragma once
+
+// 1 once the order screen has chosen the computer opponent of the current arcade stage.
+extern unsigned char Opponent_Chosen;

@@ -1,0 +1,182 @@
+#include "shell/shell.h"
+
+#include "host/gfx/recording.h"
+#include "match/match.h"
+#include "scenes/scenes.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+host::message key(host::message_kind kind, int virtual_key)
+{
+    host::message m{kind};
+    m.virtual_key = virtual_key;
+    return m;
+}
+
+bool close_was_posted()
+{
+    host::message m;
+    while (host::peek_message(m))
+        if (m.kind == host::message_kind::close) return true;
+    return false;
+}
+
+class window_procedure : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host::window::options options;
+        options.visible = false;
+        options.on_message = Main_Wnd_Proc;
+        Dx_Device.Window = host::window::create(options);
+        ASSERT_NE(Dx_Device.Window, nullptr);
+        Dx_Device.Device = std::make_unique<host::gfx::recording_device>();
+        Dx_Device.Sprite = std::make_unique<host::sprite>(*Dx_Device.Device);
+        close_was_posted(); // drain
+        Scene_No = 3;
+        Team_Flag = 0;
+        Busy_Flag = 0;
+        Net_Mode = 0;
+        Net_Connected = 0;
+        Palette_Build_Flag = 0;
+        Loop_Mode = 0;
+        Screen_Mode = 1;
+        Pause_State = 1;
+        Toggling_Flag = 0;
+        Reset_Flag = 0;
+        Brightness_Level = 0;
+    }
+    void TearDown() override
+    {
+        Dx_Device.Sprite.reset();
+        Dx_Device.Device.reset();
+        Dx_Device.Window.reset();
+    }
+    void send(const host::message& m) { Main_Wnd_Proc(*Dx_Device.Window, m); }
+};
+
+TEST_F(window_procedure, escape_waits_for_loading_to_end)
+{
+    Scene_No = 6; // the versus screen loads the characters
+    send(key(host::message_kind::key_down, host::vk::escape));
+    EXPECT_FALSE(close_was_posted());
+    Scene_No = 3;
+    send(key(host::message_kind::key_down, host::vk::escape));
+    EXPECT_TRUE(close_was_posted());
+}
+
+TEST_F(window_procedure, f1_returns_to_the_title_offline_in_the_game_build_only)
+{
+    struct row {
+        int net_mode, palette, busy;
+        bool resets;
+    };
+    for (const row& r : {row{0, 0, 0, true}, row{2, 0, 0, false}, row{0, 1, 0, false}, row{0, 0, 1, false}}) {
+        Scene_No = 3;
+        Net_Mode = r.net_mode;
+        Palette_Build_Flag = r.palette;
+        Busy_Flag = r.busy;
+        Button_Latch[2][1] = Button_Latch[6][0] = 1;
+        Opponent_Chosen = 1;
+        Player[0].Super_Flash = Player[1].Super_Flash = 1;
+        Player[0].Char_No = 7;
+        send(key(host::message_kind::key_down, host::vk::f1));
+        EXPECT_EQ(Scene_No == 0, r.resets);
+        if (r.resets) {
+            EXPECT_EQ(Button_Latch[2][1] + Button_Latch[6][0], 0);
+            EXPECT_EQ(Opponent_Chosen, 0);
+            EXPECT_EQ(Player[0].Super_Flash + Player[1].Super_Flash, 0);
+            EXPECT_EQ(Player[0].Char_No, 0);
+            EXPECT_EQ(Player[1].Char_No, 2);
+        } else {
+            EXPECT_EQ(Opponent_Chosen, 1);
+        }
+    }
+}
+
+TEST_F(window_procedure, brightness_and_volume_stay_in_range)
+{
+    for (int i = 0; i < 15; ++i) send(key(host::message_kind::key_down, host::vk::f1 + 6));
+    EXPECT_EQ(Brightness_Level, -10);
+    for (int i = 0; i < 25; ++i) send(key(host::message_kind::key_down, host::vk::f1 + 7));
+    EXPECT_EQ(Brightness_Level, 10);
+    Master_Volume = -500;
+    Music_Volume = -10000;
+    for (int i = 0; i < 60; ++i) send(key(host::message_kind::key_down, host::vk::f1 + 10));
+    EXPECT_EQ(Master_Volume, 0);
+    EXPECT_EQ(Music_Volume, 0);
+    send(key(host::message_kind::key_down, host::vk::f1 + 11));
+    EXPECT_EQ(Master_Volume, -100);
+    EXPECT_EQ(Music_Volume, -200);
+}
+
+TEST_F(window_procedure, space_pauses_the_fight_but_not_the_title)
+{
+    Scene_No = 1;
+    send(key(host::message_kind::key_up, host::vk::space));
+    EXPECT_EQ(Pause_State, 1);
+    Scene_No = 3;
+    send(key(host::message_kind::key_up, host::vk::space));
+    EXPECT_EQ(Pause_State, -1);
+    send(key(host::message_kind::key_up, host::vk::space));
+    EXPECT_EQ(Pause_State, 1);
+}
+
+TEST_F(window_procedure, the_toggle_runs_once_per_request_on_the_frame_thread)
+{
+    send(key(host::message_kind::key_up, host::vk::f1 + 3));
+    EXPECT_EQ(Toggling_Flag, 1);
+    EXPECT_EQ(Reset_Flag, 1);
+    send(key(host::message_kind::key_up, host::vk::f1 + 3)); // a second F4 while the first runs is ignored
+    EXPECT_EQ(Screen_Mode, 1);
+    Game_Frame(); // the frame thread carries it out before its frame
+    EXPECT_EQ(Screen_Mode, 2);
+    EXPECT_EQ(Toggling_Flag, 0);
+    EXPECT_EQ(Reset_Flag, 0);
+    EXPECT_TRUE(Present_Params.fullscreen);
+    EXPECT_EQ(Dx_Device.Device->get_render_state(host::gfx::render_state::cull_mode), host::gfx::cull::cw);
+
+    // Any activation change in full screen drops back to window mode.
+    host::message activate{host::message_kind::activate};
+    activate.active = false;
+    send(activate);
+    Game_Frame();
+    EXPECT_EQ(Screen_Mode, 1);
+    EXPECT_FALSE(Present_Params.fullscreen);
+}
+
+TEST_F(window_procedure, a_network_close_before_the_connection_is_ignored)
+{
+    Net_Mode = 2;
+    Net_Connected = 0;
+    send(host::message{host::message_kind::close});
+    EXPECT_EQ(Scene_No, 3);
+    EXPECT_TRUE(Dx_Device.Window->exists());
+    Net_Mode = 0;
+    send(host::message{host::message_kind::close});
+    EXPECT_EQ(Scene_No, -100);
+    EXPECT_FALSE(Dx_Device.Window->exists());
+}
+
+TEST_F(window_procedure, a_finished_composition_becomes_the_chat_line_in_a_network_match)
+{
+    Net_Mode = 2;
+    Chat_Send_Flag = 0;
+    Dx_Device.Window->set_text_input(true);
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strcpy(e.text.text, "\xE3\x81\x93\xE3\x82\x93\xE3\x81\xAB\xE3\x81\xA1\xE3\x81\xAF"); // UTF-8, as SDL gives it
+    SDL_PushEvent(&e);
+    host::message m;
+    while (host::peek_message(m)) Dx_Device.Window->dispatch(m);
+    EXPECT_EQ(Chat_Send_Flag, 1);
+    EXPECT_EQ(Chat_Show_Frames, 625);
+    EXPECT_STREQ(Chat_Line, "こんにちは"); // these test sources carry CP932 literals too
+}
+
+} // namespace
