@@ -53,8 +53,14 @@ std::FILE* Decoded_Stream(const std::vector<std::uint8_t>& bytes);
 // extension (".dat", ".hxf", ".pcf") takes the place of whatever followed the base name's last dot.
 std::string Stored_Name(std::string_view source, const char* extension);
 
-// ---- Per-character tables (set by the start-up loader) ----
+// ---- Per-character tables (set by the start-up loader; zero where it sets nothing) ----
 
+// [Char_No][material]: 1 selects the other toon ramp for that material of the character's model.
+extern std::int32_t Toon_Select_Table[45][50];
+// [colour variant][Char_No][material]: the drawing class of a material.
+extern std::int32_t Material_Class_Table[3][45][50];
+// [Char_No][colour variant]: the footstep sound kind 0..4 while walking; entries 3..9 are unused.
+extern std::int32_t Step_Sound_Table[45][10];
 // Amplitude factor of a character's bouncing swing bone.
 extern float Swing_Scale_Table[45];
 
@@ -78,6 +84,15 @@ extern Texture_Slot Toon_Tex[3];
 extern Texture_Slot Sky_Cube;
 extern std::unique_ptr<host::effect> Effect_Table[10];
 
+// "Gra\\Utility.png" as a render target: the select screen captures its last frame into it.
+extern Texture_Slot Utility_Rt_Tex;
+// The fight's stage rendered once per fight; made only when the setting Stage_Once is 1.
+extern Texture_Slot Screen_Rt_Tex;
+// 1 x 1, A1R5G5B5, white with alpha set: bound by the character passes.
+extern Texture_Slot White_Tex;
+// The planar-shadow targets, made only in shadow mode 1.
+extern Texture_Slot Shadow_Targets[5];
+
 // 1 only while the portraits load: their textures are then dithered.
 extern std::int32_t Dither_Load_Flag;
 
@@ -97,3 +112,31 @@ std::int32_t Load_Mesh_Dat(const std::string& stored_path, std::int32_t slot);
 void Load_Effect(const char* source_name, std::int32_t slot);
 std::int32_t Load_Sky_Cube(const char* source_name);
 bool Load_Skill_Images(const char* path);
+
+// ---- The start-up content loader ----
+
+// The stage prop of mesh slot 8, named after a character's family name.
+constexpr const char* Prop_Mesh_Name = "X_Data\\Kazami.x";
+
+// Loads all shared content once at start-up and ends by setting Scene_No to 0; the palette-changer
+// build loads only what its editor needs. No missing or damaged file stops it.
+void Init_Data();
+
+// The device objects that start-up makes and the screen-mode toggle makes again, as start-up does:
+// the planar-shadow targets (shadow mode 1), the stage texture (Stage_Once 1), the toon ramps, the
+// effects (slots 4 and 5 in shadow mode 2 only) and White_Tex.
+void Create_Shadow_Targets();
+void Load_Screen_Rt();
+void Load_Toon_Ramps();
+void Load_Effects();
+void Create_White_Tex();
+
+// Shutdown's releases, one per step of its log.
+void Release_Mesh_Table();     // mesh slots 0..99
+void Release_Render_Targets(); // Shadow_Targets, White_Tex, Screen_Rt_Tex
+void Release_Portraits();
+void Release_Skill_Images();
+void Release_Tex_Table();
+void Release_Utility_Rt();
+void Release_Sky_And_Toon();   // Sky_Cube and the three Toon_Tex entries
+void Release_Effects();

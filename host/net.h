@@ -39,16 +39,16 @@ enum class net_event {
     create_player,     // host: a player is in the session (first the host's own, then the client)
     connect_complete,  // client: joined; peer_name() and session_name() are known from now on
     receive,           // one whole message from the peer
-    destroy_player,    // host: the client left the session
+    destroy_player,    // host: the client left the session; terminate_session follows
     terminate_session, // the session is over (peer gone or misbehaving); no event follows
 };
 
 struct net_message {
     net_event kind;
-    std::uint32_t player_id = 0;        // indicate_connect, create_player, destroy_player
-    std::string_view player_name{};     // indicate_connect, create_player
+    std::uint32_t player_id = 0;          // indicate_connect, create_player, destroy_player
+    std::string_view player_name{};       // indicate_connect, create_player
     std::span<const std::uint8_t> data{}; // receive: valid only during the call
-    std::string_view reason{};          // terminate_session: why, in a line fit for a log
+    std::string_view reason{};            // terminate_session: why, in a line fit for a log
 };
 
 // Runs on the session's own threads, one call at a time: the handshake's events on one, the joined
@@ -63,7 +63,8 @@ public:
     static constexpr std::uint32_t client_player_id = 2;
 
     // Every message of this session is exactly message_size bytes (1 to 65535); a peer that sends
-    // another size ends the session.
+    // another size ends the session. A session hosts or connects once and plays one match: when the
+    // peer leaves, it ends.
     net_session(const net_app_id& app, std::size_t message_size, net_handler handler);
     ~net_session(); // closes; must not run inside the handler
     net_session(const net_session&) = delete;
@@ -78,16 +79,17 @@ public:
     net_result connect(std::string_view address, std::uint16_t port, std::string_view player_name,
                        unsigned timeout_ms);
 
-    // Queues one message for the peer; safe from any thread. Messages arrive in the order sent.
+    // One message for the peer, from any thread, never blocking: what the socket cannot take yet
+    // is written as soon as it can. Messages arrive in the order sent.
     net_result send(std::span<const std::uint8_t> message);
 
     // Ends the session from any thread: a pending connect returns closed, the handler is not called
     // again once close() returns. Waits for a handler call in progress unless called from the handler.
     void close();
 
-    std::uint16_t port() const;        // the port listened on while hosting
-    std::string peer_name() const;     // the other player's name once joined
-    std::string session_name() const;  // the host's session name (the client learns it on joining)
+    std::uint16_t port() const;       // the port listened on while hosting
+    std::string peer_name() const;    // the other player's name once joined
+    std::string session_name() const; // the host's session name (the client learns it on joining)
 
 private:
     struct impl;

@@ -32,6 +32,8 @@ extern Player_Slot Player[8];
 
 // Fight-wide globals.
 extern int Team_Flag; // 1 in the team modes
+extern int Cpu_Flag[2]; // 1 for a row played by the computer (row 0 is always 0)
+extern int Stage_No;   // stage number 0..8
 
 // Press-once latches, [kind][row]: kinds 0..3 the four fight buttons, 4..7 the four menu buttons.
 constexpr int Latch_Kinds = 8;

@@ -3,4 +3,6 @@
 Player_Slot Player[8];
 
 int Team_Flag;
+int Cpu_Flag[2];
+int Stage_No;
 int Button_Latch[Latch_Kinds][2];

@@ -1328,7 +1328,9 @@ void gl_device::draw_indexed_primitive_up(primitive type, std::uint32_t min_inde
 // modules stay resident for the life of the process.
 int pin_gl_module(dl_phdr_info* info, std::size_t, void*) {
     const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
-    for (std::string_view part : {"_dri.so", "libEGL", "libGLX", "libGL.so", "libgallium", "libLLVM"})
+    static constexpr std::string_view parts[] = {"_dri.so", "libEGL", "libGLX", "libGL.so", "libGLdispatch",
+                                                 "libglapi", "libgallium", "libLLVM"};
+    for (std::string_view part : parts)
         if (name.find(part) != std::string_view::npos) {
             dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
             break;

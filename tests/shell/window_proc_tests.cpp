@@ -1,5 +1,6 @@
 #include "shell/shell.h"
 
+#include "host/clock.h"
 #include "host/gfx/recording.h"
 #include "match/match.h"
 #include "scenes/scenes.h"
@@ -177,6 +178,38 @@ TEST_F(window_procedure, a_finished_composition_becomes_the_chat_line_in_a_netwo
     EXPECT_EQ(Chat_Send_Flag, 1);
     EXPECT_EQ(Chat_Show_Frames, 625);
     EXPECT_STREQ(Chat_Line, "こんにちは"); // these test sources carry CP932 literals too
+}
+
+} // namespace
+
+namespace {
+
+std::uint64_t loop_now;
+int loop_frames;
+
+TEST_F(window_procedure, the_window_thread_loop_stops_counting_while_paused)
+{
+    Frame_Clock = [] { return loop_now; };
+    loop_now = 5000;
+    Next_Second = Next_Frame_Time = 0;
+    Frames_Counted = 0;
+    Loop_Mode = 1;
+    Scene_No = 7;
+    loop_frames = 0;
+    Frame_Calls = Frame_Functions{};
+    Frame_Calls.Scene_Option = [] {
+        if (++loop_frames == 130) Pause_State = -1; // about two seconds at 16 ms, then pause
+    };
+    // The clock runs on while paused; after three more seconds the loop is asked to end.
+    Frame_Sleep = [](unsigned ms) {
+        loop_now += ms;
+        if (loop_now == 5000 + 130 * 16 + 3000) host::post_quit(0);
+    };
+    Window_Thread_Loop();
+    EXPECT_EQ(loop_frames, 130);
+    EXPECT_EQ(Frames_Per_Second, 0);
+    Frame_Clock = host::now_ms;
+    Frame_Sleep = host::sleep_ms;
 }
 
 } // namespace
