@@ -78,6 +78,33 @@ constexpr Texture_Entry Texture_List[] = {
     {88, "Gra\\Eff_22.PNG", A1},
 };
 
+struct Sound_Entry {
+    int Slot;
+    const char* Name;
+};
+
+// Slots 2 to 54 of the game build; 18 and 28 stay empty. The names of slots 13 and 37 hold a doubled
+// backslash, as they always have; the file lookup folds it.
+constexpr Sound_Entry Sound_List[] = {
+    {2, "Sozai\\Se\\pako.wav"},          {3, "Sozai\\Se\\swing40_d.wav"},   {4, "Sozai\\Se\\boo.wav"},
+    {5, "Sozai\\Se\\gd.wav"},            {6, "Sozai\\Se\\freeze07.wav"},    {7, "Sozai\\Se\\J_Dash.wav"},
+    {8, "Sozai\\Se\\gashi.wav"},         {9, "Sozai\\Se\\Kinn.wav"},        {10, "Sozai\\Se\\dan.wav"},
+    {11, "Sozai\\Se\\J_K.wav"},          {12, "Sozai\\Se\\kan2.wav"},       {13, "Sozai\\Se\\\\metal40_a.wav"},
+    {14, "Sozai\\Se\\Bom.wav"},          {15, "Sozai\\Se\\bon_Max.wav"},    {16, "Sozai\\Se\\bom28_a.wav"},
+    {17, "Sozai\\Se\\bom26_b.wav"},      {19, "Sozai\\Se\\Bu.wav"},         {20, "Sozai\\Se\\hit43_a.wav"},
+    {21, "Sozai\\Se\\gun24.wav"},        {22, "Sozai\\Se\\metal40_a.wav"},  {23, "Sozai\\Se\\on12.wav"},
+    {24, "Sozai\\Se\\step10_b.wav"},     {25, "Sozai\\Se\\hit81.wav"},      {26, "Sozai\\Se\\voice032_c.wav"},
+    {27, "Sozai\\Se\\bom13.wav"},        {29, "Sozai\\Se\\chari16.wav"},    {30, "Sozai\\Se\\metal34_a.wav"},
+    {31, "Sozai\\Se\\hit76_a.wav"},      {32, "Sozai\\Se\\hit76_b.wav"},    {33, "Sozai\\Se\\g_01.wav"},
+    {34, "Sozai\\Se\\mizu04.wav"},       {35, "Sozai\\Se\\crash10.wav"},    {36, "Sozai\\Se\\freeze10.wav"},
+    {37, "Sozai\\Se\\\\wa.wav"},         {38, "Sozai\\Se\\hit_s15b.wav"},   {39, "Sozai\\Se\\ShoosA@11_1.wav"},
+    {40, "Sozai\\Se\\ShoosA@11_2.wav"},  {41, "Sozai\\Se\\push30.wav"},     {42, "Sozai\\Se\\step03.wav"},
+    {43, "Sozai\\Se\\swing27.wav"},      {44, "Sozai\\Se\\metal22.wav"},    {45, "Sozai\\Se\\step07.wav"},
+    {46, "Sozai\\Se\\fm007.wav"},        {47, "Sozai\\Se\\crash09_b.wav"},  {48, "Sozai\\Se\\po.wav"},
+    {49, "Sozai\\Se\\pyoro45_b.wav"},    {50, "Sozai\\Se\\puu79_a.wav"},    {51, "Sozai\\Se\\gun10.wav"},
+    {52, "Sozai\\Se\\gun11.wav"},        {53, "Sozai\\Se\\hit59_a.wav"},    {54, "Sozai\\Se\\new_0.wav"},
+};
+
 void Set_Char_Tables()
 {
     for (int c : {0, 11, 44}) Toon_Select_Table[c][1] = Toon_Select_Table[c][2] = 1;
@@ -178,6 +205,7 @@ void Init_Data()
 
     Debug_Print("Init_Toon\n");
     Set_Char_Tables();
+    Dx_Audio_Fx(Dx_Audio, 0);
 
     Stage_No = 5;
     Cpu_Flag[0] = Cpu_Flag[1] = 0;
@@ -187,6 +215,7 @@ void Init_Data()
 
     Debug_Print("Init_Aud\n");
     Master_Volume = -1200;
+    Dx_Audio_Set_Master_Volume(Dx_Audio, Master_Volume);
 
     Dither_Load_Flag = 0;
     Load_Screen(1);
@@ -225,6 +254,10 @@ void Init_Data()
 
     Load_Screen(3);
     Debug_Print("Init_S_U\n");
+    Load_Ds_Wave("Sozai\\Se\\pako.wav", 0);
+    Load_Se(Dx_Audio, "Sozai\\Se\\swing06.wav", 1);
+    if (!palette)
+        for (const Sound_Entry& se : Sound_List) Load_Se(Dx_Audio, se.Name, se.Slot);
 
     Load_Toon_Ramps();
     Debug_Print("Init_F_S\n");

@@ -1,5 +1,6 @@
 #include "host/clock.h"
 
+#include <SDL2/SDL.h>
 #include <chrono>
 
 namespace host {
@@ -13,6 +14,14 @@ std::uint64_t now_ms()
 void sleep_ms(unsigned milliseconds)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+std::thread start_thread(void (*body)())
+{
+    return std::thread([body] {
+        body();
+        SDL_TLSCleanup();
+    });
 }
 
 } // namespace host

@@ -11,8 +11,9 @@ std::uint64_t now_ms();
 
 void sleep_ms(unsigned milliseconds);
 
-// Threads are plain std::thread; the timer resolution that Windows needs raising has no
-// counterpart here (Linux sleeps are already fine-grained), so there is nothing to wrap.
-using thread = std::thread;
+// A thread that runs `body` and then frees what SDL kept for it (its GL binding, its error text),
+// which SDL would otherwise keep past the thread's end. The timer resolution that Windows needs
+// raising has no counterpart here: Linux sleeps are already fine-grained.
+std::thread start_thread(void (*body)());
 
 } // namespace host

@@ -1,7 +1,10 @@
 #include "host/sdl_events.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 namespace host::detail {
@@ -39,6 +42,28 @@ bool ensure_sdl_video()
         ready = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     });
     return ready;
+}
+
+namespace {
+
+int pin_gl_module(dl_phdr_info* info, std::size_t, void*)
+{
+    const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+    static constexpr std::string_view parts[] = {"_dri.so", "libEGL", "libGLX", "libGL.so", "libGLdispatch",
+                                                 "libglapi", "libgallium", "libLLVM"};
+    for (std::string_view part : parts)
+        if (name.find(part) != std::string_view::npos) {
+            dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            break;
+        }
+    return 0;
+}
+
+} // namespace
+
+void pin_gl_modules()
+{
+    dl_iterate_phdr(pin_gl_module, nullptr);
 }
 
 } // namespace host::detail

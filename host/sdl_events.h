@@ -14,4 +14,9 @@ void notify_sdl_event(const SDL_Event& event);
 // SDL's video and events subsystems, started once for the process.
 bool ensure_sdl_video();
 
+// SDL unloads the GL library with the last GL window, and Mesa's driver with it; a later window
+// loads it again. The drivers keep process-wide allocations that then leak, so once loaded the
+// GL modules stay resident for the life of the process.
+void pin_gl_modules();
+
 } // namespace host::detail

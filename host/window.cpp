@@ -140,6 +140,7 @@ std::unique_ptr<window> window::create(const options& opts)
     SDL_Window* native = SDL_CreateWindow(cp932_to_utf8(opts.caption).c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, opts.client_width, opts.client_height, flags);
     if (!native) return nullptr;
+    detail::pin_gl_modules();
     std::unique_ptr<window> w(new window(native, opts.on_message));
     current_window.store(w.get());
     // Text input stays off until the game asks for it, so plain typing never reaches the chat line.
@@ -278,6 +279,11 @@ void post_quit(int exit_code)
     event.type = quit_event_type();
     event.user.code = exit_code;
     SDL_PushEvent(&event);
+}
+
+void shutdown_platform()
+{
+    SDL_Quit();
 }
 
 int screen_width()

@@ -120,6 +120,9 @@ bool peek_message(message& out);
 void post_close();
 void post_quit(int exit_code);
 
+// Ends SDL for the process: the last call of a program that used windows, input or sound.
+void shutdown_platform();
+
 // Desktop size of the first display.
 int screen_width();
 int screen_height();

@@ -1,6 +1,7 @@
 // The program entry of both builds: start-up in its fixed order, the frame loop, shutdown.
 #include "shell/shell.h"
 
+#include "host/clock.h"
 #include "host/dialog.h"
 #include "host/file.h"
 #include "match/match.h"
@@ -62,7 +63,7 @@ int Game_Thread_Message_Loop()
     // The frames draw on the game thread from now on: the GL context moves there.
     if (Dx_Device.Device) Dx_Device.Device->release_current();
     try {
-        Game_Thread_Handle = std::thread(Run_Game_Thread);
+        Game_Thread_Handle = host::start_thread(Run_Game_Thread);
     } catch (const std::system_error&) {
         return -1;
     }
@@ -202,5 +203,6 @@ int All_Close()
     host::close_file(Debug_Log);
     Debug_Log = nullptr;
     host::remove_temp_files();
+    host::shutdown_platform();
     return 1;
 }

@@ -6,12 +6,11 @@
 #include "host/gfx/device.h"
 
 #include "host/gfx/internal.h"
+#include "host/sdl_events.h"
 #include "host/window.h"
 
 #include <SDL2/SDL.h>
-#include <dlfcn.h>
 #include <epoxy/gl.h>
-#include <link.h>
 
 #include <algorithm>
 #include <cmath>
@@ -1323,21 +1322,6 @@ void gl_device::draw_indexed_primitive_up(primitive type, std::uint32_t min_inde
                    reinterpret_cast<const void*>(iat));
 }
 
-// SDL unloads the GL library with the last GL window, and the driver with it; a later window
-// loads it again. Mesa's drivers keep process-wide allocations that then leak, so the loaded GL
-// modules stay resident for the life of the process.
-int pin_gl_module(dl_phdr_info* info, std::size_t, void*) {
-    const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
-    static constexpr std::string_view parts[] = {"_dri.so", "libEGL", "libGLX", "libGL.so", "libGLdispatch",
-                                                 "libglapi", "libgallium", "libLLVM"};
-    for (std::string_view part : parts)
-        if (name.find(part) != std::string_view::npos) {
-            dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            break;
-        }
-    return 0;
-}
-
 } // namespace
 
 std::unique_ptr<device> device::create(host::window& win, const present_params& params, std::string* error) {
@@ -1356,7 +1340,7 @@ std::unique_ptr<device> device::create(host::window& win, const present_params& 
         return nullptr;
     }
     SDL_GL_MakeCurrent(native, ctx);
-    dl_iterate_phdr(pin_gl_module, nullptr);
+    host::detail::pin_gl_modules();
     present_params p = params;
     p.width = std::max(1, p.width);
     p.height = std::max(1, p.height);
