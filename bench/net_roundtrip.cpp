@@ -90,7 +90,7 @@ bool transfer(int fd, std::uint8_t* data, std::size_t size, bool reading)
     return true;
 }
 
-// Microseconds per round trip over a plain socket pair: one thread echoes, this one asks.
+// Microseconds per round trip over a plain socket pair: one thread echoes, another asks.
 double raw_round_trip()
 {
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -116,15 +116,20 @@ double raw_round_trip()
                transfer(echoing, buffer.data(), buffer.size(), false)) {
         }
     });
-    std::array<std::uint8_t, message_bytes> buffer{1};
-    double start = 0;
-    for (int i = 0; i < warm_up + round_trips; ++i) {
-        if (i == warm_up)
-            start = now_us();
-        transfer(asking, buffer.data(), buffer.size(), false);
-        transfer(asking, buffer.data(), buffer.size(), true);
-    }
-    const double end = now_us();
+    // Asked from a new thread too: the session's two ends are new threads, and the scheduler
+    // places the long-lived main thread differently enough to skew the comparison.
+    double start = 0, end = 0;
+    std::thread ask([&] {
+        std::array<std::uint8_t, message_bytes> buffer{1};
+        for (int i = 0; i < warm_up + round_trips; ++i) {
+            if (i == warm_up)
+                start = now_us();
+            transfer(asking, buffer.data(), buffer.size(), false);
+            transfer(asking, buffer.data(), buffer.size(), true);
+        }
+        end = now_us();
+    });
+    ask.join();
     ::shutdown(asking, SHUT_RDWR);
     echo.join();
     ::close(asking);

@@ -99,6 +99,63 @@ extern std::int32_t Dither_Load_Flag;
 // Empties one mesh slot.
 void Release_Mesh(Mesh_Slot* slot);
 
+// ---- Static mesh drawing ----
+
+// Texture ids of the mesh drawers, besides 0..99 (Tex_Table): the slot's own textures, the sky cube
+// with reflection coordinates, and Color_Material with stage 0 left as it is. Any other id draws
+// untextured.
+constexpr std::int32_t Tex_Own = 50000;
+constexpr std::int32_t Tex_Color_Material = 55000;
+constexpr std::int32_t Tex_Sky_Cube = 60000;
+
+// Radians, advanced by the fight update; axis kinds 3 and 4 spin meshes by twice its value.
+extern float Spin_Phase;
+
+// User-pointer vertices.
+struct Color_Vertex {
+    float X, Y, Z;
+    std::uint32_t Color; // ARGB
+    float U, V;
+};
+static_assert(sizeof(Color_Vertex) == 24);
+struct Normal_Vertex {
+    float X, Y, Z;
+    float Nx, Ny, Nz;
+    float U, V;
+};
+static_assert(sizeof(Normal_Vertex) == 32);
+constexpr std::uint32_t Color_Vertex_Fvf = 0x142;  // XYZ | DIFFUSE | TEX1
+constexpr std::uint32_t Normal_Vertex_Fvf = 0x112; // XYZ | NORMAL | TEX1
+
+Color_Vertex& Set_Vertex_Color(Color_Vertex& vertex, float x, float y, float z, std::uint32_t colour, float u,
+                               float v);
+Normal_Vertex& Set_Vertex_Normal(Normal_Vertex& vertex, float x, float y, float z, float nx, float ny, float nz,
+                                 float u, float v);
+// Linear vertex fog while the fog setting is on; otherwise fog off.
+void Set_Fog(float start, float end, std::uint32_t colour);
+
+// The mesh drawers: scale, then rotation (degrees; axis kinds 0..2 about x, y, z, 3 and 4 about y and
+// then spinning about z or x), then translation. Each returns 1 and leaves alpha blending off with
+// SRCALPHA / INVSRCALPHA (where its blend kind restores) and texture stage 0 empty. A slot outside
+// 0..99 draws nothing.
+int Draw_Mesh(int slot, float x, float y, float z, float sx, float sy, float sz, double angle, int axis,
+              int texture_id, int blend);
+int Draw_Mesh_Tint(int slot, float x, float y, float z, float sx, float sy, float sz, double angle, int axis,
+                   int texture_id, int blend, float alpha);
+int Draw_Mesh_Ypr(int slot, float x, float y, float z, float sx, float sy, float sz, float pitch, float yaw,
+                  float roll, int texture_id, int blend);
+int Draw_Mesh_Plain(int slot, float x, float y, float z, float sx, float sy, float sz, double angle, int axis);
+int Draw_Mesh_Fade(int slot, float alpha, float x, float y, float z, float sx, float sy, float sz, double angle,
+                   int axis, int texture_id);
+// The lit stage pass of shadow mode 2: the mesh through effect slot 5's "RenderScene1x".
+int Draw_Mesh_Lit(int slot, float x, float y, float z, float sx, float sy, float sz, double angle, int axis,
+                  int texture_id, int blend, int pass);
+
+// Reports a fault of a drawer: shown once in a message box, logged every time.
+void Draw_Fault(const char* text);
+// Logs once that a drawer found effect slot `slot` empty.
+void Missing_Effect(int slot);
+
 // ---- Loaders of the scrambled shared content ----
 
 // Size: the edge of a square texture in pixels, 0 for the image's own size.

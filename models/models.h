@@ -3,6 +3,7 @@
 
 #include "host/gfx/device.h"
 #include "host/math.h"
+#include "host/mesh.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -87,6 +88,7 @@ struct Char_Model {
     Char_Material* Base_Materials; // as read from the model file
     std::uint32_t Material_Count;
     std::int32_t* Weld_Ids;        // [Vertex_Count], from the ".msd": equal ids share one position
+    std::unique_ptr<host::mesh> Shadow_Mesh; // the shadow-volume mesh (shadow mode 2); null when none
     std::int32_t Welds_Loaded;
     std::int32_t Loaded;           // 1 once the model file is completely read
     std::int32_t Pivot_Count;      // bones from this one on have no pivot
@@ -176,3 +178,63 @@ extern float Bounce_Phase[2];
 // Poses row's skeleton from the motion at frame, with the pivots of Model_Table[model_slot].
 // An unloaded motion logs "Char_M_Err\n" and changes nothing.
 void Char_Matrix(Motion_Data* motion, int model_slot, float frame, int row);
+
+// ---- Shadow-volume mesh ----
+
+// One open edge of the build: the old edge by weld ids, then the new vertices of its first and of
+// its matching second copy. A free record holds -1 everywhere.
+struct Edge_Map {
+    std::int32_t Old_First, Old_Second;
+    std::int32_t New0_First, New0_Second;
+    std::int32_t New1_First, New1_Second;
+};
+
+constexpr std::int32_t E_Invalid_Arg = static_cast<std::int32_t>(0x80070057);
+
+// The first of the count records that is free or holds the opposite edge (b, a); -1 when none is.
+std::int32_t Find_Edge_Map(std::int32_t a, std::int32_t b, const Edge_Map* table, std::int32_t count);
+// Builds the shadow-volume mesh of Model_Table[row] into the slot (null when nothing could be built):
+// each triangle gets its own vertices with its face normal, each edge shared by two triangles (by
+// weld ids) a degenerate quad, and openings are patched. E_Invalid_Arg without a slot, else 0.
+std::int32_t Make_Shadow_Mesh(Motion_Data* motion, std::int32_t character, std::unique_ptr<host::mesh>* slot,
+                              std::int32_t row);
+// Shadow mode 2 only: builds row's shadow mesh again (after a device reset).
+void Remake_Shadow_Mesh(Motion_Data* motion, std::int32_t character, std::int32_t row);
+
+// ---- Character draw passes ----
+
+// Each pass draws one model posed by Bone_Palette[row] through one effect of Effect_Table. A missing
+// model, effect or shadow mesh is skipped (logged once). The edge offset pushes the surface out along
+// its normals (the outline and the BURST aura); the divisor divides the computed colour.
+void Draw_Model_Toon(Char_Model* model, int row, int bones, float edge, float divisor, int effect_slot);
+void Draw_Model_Anime(Char_Model* model, int row, int bones);
+void Draw_Model_Toon_2(Char_Model* model, int row, int bones, float edge, float divisor, int effect_slot);
+void Draw_Model_Edge(Char_Model* model, int row, int bones, float edge, float divisor, int effect_slot);
+void Draw_Model_Normal(Char_Model* model, int row, int bones, float edge, float divisor, int effect_slot);
+void Draw_Shadow_Volume(Char_Model* model, int row, int bones, float edge, float divisor, int effect_slot);
+// Draws the palette that Char_Draw_Plane_Shadow flattened, in plain white.
+void Draw_Model_VS(Char_Model* model, int row, int bones, float edge, float divisor, int effect_slot);
+
+// The whole-model colour of row's state, in the order of priority; false when none applies. The
+// just-guard colour needs a divisor of exactly 1.0.
+bool Override_Colour(int row, float divisor, float rgb[3]);
+// 0 hides the subset of row's model in this frame, 1 draws it.
+int Check_Draw_Subset(int row, int subset);
+
+// The flattened palette of the planar shadow, kept apart so that Bone_Palette stays the body's.
+extern host::mat4 Plane_Shadow_Palette[2][Max_Bones];
+// The tuning values "L_V" (Home and End) and "Dat" (H and J); they persist for the whole process.
+extern float Tune_L_V;
+extern float Tune_Dat;
+
+// ---- Character draw wrappers ----
+
+// Each draws row's model (Model_Table[model_slot]) for one purpose, posed by the row's bone palette
+// with the bone count of its current motion, and leaves culling clockwise. A motion that is not
+// loaded is logged and draws nothing.
+void Char_Draw_DS(Motion_Data* motion, int model_slot, int row);          // body and outline
+void Char_Draw_AS(Motion_Data* motion, int model_slot, int row);          // character 30's additive subset
+void Char_Draw_Edge(Motion_Data* motion, int model_slot, int row);        // outline only
+void Char_Draw_SVol(Motion_Data* motion, int model_slot, int row);        // stencil shadow volume
+void Char_Draw_Normal(Motion_Data* motion, int model_slot, int row);      // lit body of shadow mode 2
+void Char_Draw_Plane_Shadow(Motion_Data* motion, int model_slot, int row); // flattened shadow of mode 1

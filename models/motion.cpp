@@ -154,7 +154,12 @@ static std::int32_t Read_Motion(Motion_Data* motion, std::int32_t character, std
             return 1;
         }
         if (file_reader) Debug_Print("E_7_1\n");
-        if (Shadow_Mode == 2) Msd_Load(motion, (name + ".msd").c_str(), character, row);
+        if (Shadow_Mode == 2) {
+            Msd_Load(motion, (name + ".msd").c_str(), character, row);
+            Char_Model* model = Model_Table[row];
+            model->Shadow_Mesh.reset();
+            if (model->Welds_Loaded == 1) Make_Shadow_Mesh(motion, character, &model->Shadow_Mesh, row);
+        }
     }
     motion->Loaded = 1;
     return 1;

@@ -171,3 +171,93 @@ void Play_Bgm(const char* path, int slot);
 void Apply_Music_Volume();
 void Dx_Sound_Release();
 
+
+// ---- Network match ----
+#include "host/net.h"
+
+#include <atomic>
+#include <vector>
+
+// A message: the 16-bit type (little-endian) and 20 zero-terminated text slots of 12 bytes.
+constexpr int Net_Slot_Count = 20;
+constexpr int Net_Slot_Size = 12;
+constexpr int Net_Packet_Size = 242;
+constexpr int Net_Type_Input = 1;
+constexpr int Net_Type_Chat = 2;
+// The longest chat line a message carries, in bytes.
+constexpr int Net_Chat_Max = 203;
+
+// One player's input as text slots: 0 pad y, 1 pad x, 2..5 pad buttons 1..4, 6..13 keys k0..k7,
+// 19 F1 (128 down, 0 up); the game's records hold only these, slots 14..18 serve the exchange.
+struct Input_Record {
+    char Slot[Net_Slot_Count][Net_Slot_Size];
+};
+struct Net_Packet {
+    unsigned char Type[2];
+    Input_Record Record;
+};
+static_assert(sizeof(Input_Record) == 240 && sizeof(Net_Packet) == Net_Packet_Size);
+
+// The number in a slot (an empty slot reads 0); texts beyond the int range are clamped.
+int Input_Slot_Value(const Input_Record& record, int slot);
+
+// Player 1 (the host's) and player 2 (the client's): what the game's input code reads in a network match.
+extern Input_Record Input_P1, Input_P2;
+// What this machine sent last (slots 0..13 and 17..19); empty after a chat line.
+extern Input_Record Input_Last_Sent;
+extern Net_Packet Net_Out_Packet, Net_In_Packet;
+
+extern std::atomic<int> Host_Ready, Peer_Joined, Net_Start_Done, First_Receive_Done;
+extern std::vector<std::uint32_t> Player_Ids; // the session's players; entry 1 is the client
+extern int Player_Count;
+constexpr int Net_Player_Name_Size = 257; // 256 bytes and the terminating zero
+extern char Player_Names[2][Net_Player_Name_Size]; // 0 the host's, 1 the client's
+extern char Session_Name[Net_Player_Name_Size];
+
+// Both ends of a match carry this identifier.
+extern const host::net_app_id Net_App_Id;
+// The port the host listens on: 10000. 0 lets the system choose (tests); hosting then stores the port taken.
+extern int Net_Host_Port;
+// How long a client keeps trying to reach the host.
+constexpr unsigned Net_Connect_Timeout_Ms = 10000;
+
+// For the overlay: the delay notice's frames left, and the peer's last chat line.
+constexpr int Peer_Chat_Line_Size = 256;
+extern int Delay_Show_Frames;
+extern char Peer_Chat_Line[Peer_Chat_Line_Size];
+extern int Peer_Chat_Frames;
+
+// Game thread, once before the first frame: hosts or connects, waits for the peer, sends the first
+// message and grants 2 frames. 1 once connected; 0 when a stop came first (Quit_Flag is then 1).
+int Net_Init();
+int Net_Ser();
+int Net_Client();
+// The session's handler on both sides; false rejects a connection (only before the host is ready).
+bool Net_Callback(const host::net_message& message);
+void Net_Get_Players();
+// The close sequence's network step, from any thread at any moment: ends the session, and a connect
+// still under way, at once; afterwards no handler runs and no receive step waits any longer.
+void Net_Close();
+
+// ---- Chat and IME overlay ----
+#include <string>
+
+// What the input method shows, as the overlay reads it: the CP932 composition with one attribute
+// byte per byte (0 input, 1 target converted, 2 converted, 3 target not converted, 4 input error),
+// the cursor in bytes, and the candidate list with its selection.
+struct Ime_View {
+    bool Open = false;
+    std::string Composition;
+    std::string Attributes;
+    int Cursor = 0;
+    std::vector<std::string> Candidates;
+    std::uint32_t Selection = 0;
+};
+// Any thread: the window thread hands over the input method's state whenever it changes.
+void Set_Ime_View(const Ime_View& view);
+// The window's state; the text input of the window offers no candidate list, so none shows.
+void Set_Ime_View(const host::ime_state& state);
+
+// Once per drawn frame inside the scene, in a network match: the delay notice, both chat lines,
+// the input method's state, the composition and the candidates.
+void Draw_Chat_Ime();

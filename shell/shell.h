@@ -15,6 +15,8 @@ extern int Palette_Build_Flag;
 // The program entry of both builds; returns the exit code.
 int WinMain();
 int All_Close();
+// The light position of the effect and shadow-volume passes.
+extern float Light_Pos[3];
 
 // ---- Debug log "Game_Debug.txt" ----
 

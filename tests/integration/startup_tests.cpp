@@ -7,7 +7,8 @@ namespace {
 using integration::game_folder;
 using integration::run_program;
 
-const std::vector<std::string> quiet = {"SDL_AUDIODRIVER=dummy", "SDL_NO_SIGNAL_HANDLERS=1"};
+// SDL's own signal handlers stay on: a terminate signal then arrives as a close request.
+const std::vector<std::string> quiet = {"SDL_AUDIODRIVER=dummy", "SDL_NO_SIGNAL_HANDLERS=0"};
 
 std::vector<std::string> with(std::vector<std::string> extra)
 {
@@ -15,12 +16,17 @@ std::vector<std::string> with(std::vector<std::string> extra)
     return extra;
 }
 
-// Presses Escape in the game window once it is up, which closes the game the normal way.
-void close_with_escape(pid_t pid)
+void wait_for_window(pid_t pid)
 {
-    const std::string find = "xdotool search --sync --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null | head -n 1";
-    const std::string command = "timeout 30 sh -c 'w=$(" + find + "); sleep 1; xdotool windowfocus --sync $w key --window $w Escape'";
-    integration::shell(command);
+    integration::shell("timeout 30 xdotool search --sync --onlyvisible --pid " + std::to_string(pid) + " >/dev/null 2>&1");
+}
+
+// Once the game window is up, asks the game to close the way the desktop does, by a terminate
+// signal, which SDL turns into a close request.
+void close_when_up(pid_t pid)
+{
+    wait_for_window(pid);
+    ::kill(pid, SIGTERM);
 }
 
 bool ends_with(const std::string& text, const std::string& tail)
@@ -52,7 +58,7 @@ TEST(startup, a_normal_run_closes_through_the_whole_shutdown)
     game_folder folder;
     folder.remove("Option.dat");
     const auto result = run_program(folder, "Zorteka", with({"ZORTEKA_DIALOG_ANSWERS=no"}), std::chrono::seconds(60),
-                                    close_with_escape);
+                                    close_when_up);
     ASSERT_TRUE(result.exited);
     EXPECT_EQ(result.exit_code, 0);
     const std::string log = folder.read("Game_Debug.txt");
@@ -71,11 +77,10 @@ TEST(startup, a_second_offline_instance_ends_at_once)
     integration::run_result second;
     const auto first = run_program(folder, "Zorteka", with({"ZORTEKA_DIALOG_ANSWERS=no"}), std::chrono::seconds(60),
                                    [&](pid_t pid) {
-                                       integration::shell("timeout 30 xdotool search --sync --onlyvisible --pid " +
-                                                          std::to_string(pid) + " >/dev/null 2>&1");
+                                       wait_for_window(pid);
                                        second = run_program(folder, "Zorteka", with({"ZORTEKA_DIALOG_ANSWERS=no"}),
                                                             std::chrono::seconds(20));
-                                       close_with_escape(pid);
+                                       ::kill(pid, SIGTERM);
                                    });
     ASSERT_TRUE(second.exited);
     EXPECT_EQ(second.exit_code, 0);

@@ -9,6 +9,8 @@ namespace packgen {
 bool write_file(const std::string& path, const std::string& bytes);
 
 void write_settings();
+// The sound effects under "Sozai/Se" and the music under "Sozai/Sound".
+void write_sound();
 // The shared content Init_Data loads: images, static meshes, effects, portraits, the skill archive.
 void write_content();
 // Every character's motion pack, model, shadow welds and colour variants.

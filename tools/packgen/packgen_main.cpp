@@ -37,6 +37,7 @@ int main(int argc, char** argv)
         return 1;
     }
     packgen::write_settings();
+    packgen::write_sound();
     packgen::write_content();
     packgen::write_roster();
     return 0;

@@ -1,0 +1,110 @@
+// The start-up content load on the default pack, and one character's model and motion load: wall
+// time and peak resident memory. Runs on the OpenGL device when a window can be had (use
+// SDL_VIDEODRIVER=offscreen without a display), else on the device without GL. Prints figures only.
+#include "content/content.h"
+#include "host/file.h"
+#include "host/gfx/recording.h"
+#include "host/window.h"
+#include "match/match.h"
+#include "models/models.h"
+#include "platform/platform.h"
+#include "shell/shell.h"
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+namespace {
+
+double Now_Ms()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+long Peak_Rss_Kb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void Release_Content()
+{
+    Release_Mesh_Table();
+    Release_Render_Targets();
+    Release_Portraits();
+    Release_Skill_Images();
+    Release_Tex_Table();
+    Release_Utility_Rt();
+    Release_Sky_And_Toon();
+    Release_Effects();
+}
+
+} // namespace
+
+int main()
+{
+    std::filesystem::current_path(ZORTEKA_GAME_DIR);
+    setenv("ZORTEKA_DIALOG_ANSWERS", "", 1); // message boxes answer themselves on standard error
+    Debug_Switch = 0;
+
+    host::window::options options;
+    options.caption = "bench_init_data";
+    options.visible = false;
+    Dx_Device.Window = host::window::create(options);
+    if (Dx_Device.Window) Dx_Device.Device = host::gfx::device::create(*Dx_Device.Window, host::gfx::present_params{});
+    const bool gl = Dx_Device.Device != nullptr;
+    if (!gl) Dx_Device.Device = std::make_unique<host::gfx::recording_device>(host::gfx::present_params{}, false);
+    Dx_Device.Sprite = std::make_unique<host::sprite>(*Dx_Device.Device);
+    for (int height = 1; height <= 49; ++height) Create_Font(height);
+    Dx_Audio = new Dx_Audio_Group{};
+    Init_Dx_Audio(Dx_Audio);
+    Init_Dx_Sound();
+    const long rss_before = Peak_Rss_Kb();
+
+    const double start = Now_Ms();
+    Init_Data();
+    const double init_ms = Now_Ms() - start;
+    const long rss_after = Peak_Rss_Kb();
+    std::printf("device: %s\n", gl ? "OpenGL" : "no GL (set SDL_VIDEODRIVER=offscreen for OpenGL)");
+    std::printf("Init_Data on the default pack: %.1f ms (target under 1500 ms)\n", init_ms);
+    std::printf("peak RSS: %ld KiB before, %ld KiB after Init_Data\n", rss_before, rss_after);
+
+    // One character, loaded as the fight set-up loads it; the first load fills the file cache.
+    constexpr int Loads = 10;
+    const char* const pack = "Obj_Data_B\\Obj_0\\Motion.mot";
+    double total_ms = 0, worst_ms = 0;
+    for (int i = 0; i <= Loads; ++i) {
+        Free_Model(0);
+        Free_Motion_Set(0);
+        const double t0 = Now_Ms();
+        Load_Motion_Pack(0, pack, 0);
+        const double ms = Now_Ms() - t0;
+        if (i == 0) continue;
+        total_ms += ms;
+        if (ms > worst_ms) worst_ms = ms;
+    }
+    const bool loaded = Model_Table[0] && Model_Table[0]->Loaded == 1;
+    std::printf("character 0 model and motions (%s): %.2f ms mean, %.2f ms worst of %d (target under 100 ms)\n",
+                loaded ? "model loaded" : "MODEL NOT LOADED", total_ms / Loads, worst_ms, Loads);
+    std::printf("peak RSS after the character loads: %ld KiB\n", Peak_Rss_Kb());
+
+    Free_Model(0);
+    Free_Motion_Set(0);
+    Release_Content();
+    Dx_Sound_Release();
+    Dx_Audio_Release(Dx_Audio);
+    Free_Se_Slots();
+    Free_Dx_Audio();
+    Release_Fonts();
+    Dx_Device.Sprite.reset();
+    Dx_Device.Device.reset();
+    Dx_Device.Window.reset();
+    host::remove_temp_files();
+    return 0;
+}

@@ -1,0 +1,89 @@
+// Sound files made on the spot, a scratch folder to put them in, and the disk audio driver.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sound_test {
+
+// ---- WAVE ----
+
+// One RIFF chunk, with its pad byte when the size is odd.
+std::string chunk(const std::string& id, const std::string& payload);
+// "RIFF" <size> <form> followed by the chunks.
+std::string riff(const std::string& form, const std::string& chunks);
+// The 16 bytes of a PCM format chunk's payload.
+std::string pcm_fmt(int channels, int bits, int rate);
+// A whole PCM WAVE file.
+std::string pcm_wave(int channels, int bits, int rate, const std::string& data);
+// 16-bit little-endian samples.
+std::string pcm16(const std::vector<int>& samples);
+std::string dc16(int value, std::size_t samples);
+
+// ---- Ogg Vorbis ----
+
+// `interleaved` holds frames of `channels` floats; the stream is cut into pages as the encoder likes.
+std::string ogg_vorbis(int channels, int rate, const std::vector<float>& interleaved, float quality = 0.3f);
+std::vector<float> sine(int channels, int rate, double hz, double amplitude, std::size_t frames);
+
+// The pages of an Ogg file, each as its bytes.
+std::vector<std::string> ogg_pages(const std::string& file);
+// Rewrites a page with other header-type flags, its checksum made anew.
+std::string with_header_type(const std::string& page, unsigned char type);
+// The granule position (last sample frame finished) of a page.
+std::int64_t page_granule(const std::string& page);
+
+// ---- A scratch working directory ----
+
+class scratch_folder {
+public:
+    scratch_folder();
+    ~scratch_folder();
+    scratch_folder(const scratch_folder&) = delete;
+    scratch_folder& operator=(const scratch_folder&) = delete;
+    void write(const std::string& name, const std::string& bytes) const;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_, previous_;
+};
+
+// ---- The debug log, captured ----
+
+class log_capture {
+public:
+    log_capture();
+    ~log_capture();
+    std::string text() const;
+
+private:
+    std::FILE* previous_log_;
+    int previous_switch_;
+    std::FILE* file_;
+};
+
+// ---- What the mixer played, through SDL's disk driver ----
+
+struct frame {
+    std::int16_t l, r;
+};
+
+class disk_output {
+public:
+    // Points SDL's audio at a fresh file; open the device after this.
+    disk_output();
+    ~disk_output();
+    // Waits until the mixer has written at least `frames` more frames.
+    void run_for(std::size_t frames) const;
+    // Everything written so far; call once every holder of the device has let it go.
+    std::vector<frame> read() const;
+
+private:
+    std::uintmax_t written() const;
+    std::string path_;
+};
+
+} // namespace sound_test
