@@ -1,17 +1,10 @@
 // A fresh working directory for one test, with the tool's fixture at hand; removed afterwards.
 #pragma once
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <unistd.h>
+#include "support/scratch_folder.h"
 
-inline std::string read_bytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+#include <filesystem>
+#include <string>
 
 // "Net_Custom.dat" as the tool writes it: network match on, client, key frame 2, unused flag 1.
 inline std::string tool_fixture()
@@ -29,37 +22,4 @@ inline std::string fixture_saved_unchanged()
     return bytes;
 }
 
-class scratch {
-public:
-    scratch()
-        : path_(std::filesystem::temp_directory_path() /
-                ("linkset_" + std::to_string(::getpid()) + "_" + std::to_string(counter()++))),
-          previous_(std::filesystem::current_path())
-    {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-        std::filesystem::current_path(path_);
-    }
-    ~scratch()
-    {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(path_);
-    }
-    scratch(const scratch&) = delete;
-    scratch& operator=(const scratch&) = delete;
-
-    void write(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(path_ / name, std::ios::binary) << bytes;
-    }
-    std::string read(const std::string& name) const { return read_bytes(path_ / name); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    static int& counter()
-    {
-        static int n = 0;
-        return n;
-    }
-    std::filesystem::path path_, previous_;
-};
+using scratch = scratch_folder;

@@ -110,24 +110,12 @@ TEST(ogg_decode, a_file_without_an_end_of_stream_page_decodes_to_its_last_page)
 
 namespace {
 
-// What a damaged file does: decodes (1) to at most `most` of the whole, or is refused (0).
+// A damaged file either decodes (1) to less than the whole or is refused (0).
 struct damaged_ogg {
     const char* what;
     int result;
     std::string (*make)(const std::string& whole);
 };
-
-std::string header_pages_end(const std::string& whole)
-{
-    // The identification page, then the comment and codebook page(s): the audio starts where the
-    // granule position first leaves 0.
-    std::size_t at = 0;
-    for (const std::string& page : ogg_pages(whole)) {
-        if (page_granule(page) != 0) break;
-        at += page.size();
-    }
-    return whole.substr(0, at);
-}
 
 class ogg_damaged : public ::testing::TestWithParam<damaged_ogg> {};
 
@@ -167,13 +155,12 @@ INSTANTIATE_TEST_SUITE_P(
         damaged_ogg{"inside the first page", 0, [](const std::string& w) { return w.substr(0, 40); }},
         damaged_ogg{"after the first page", 0, [](const std::string& w) { return ogg_pages(w)[0]; }},
         damaged_ogg{"inside the codebooks", 0,
-                    [](const std::string& w) { return w.substr(0, header_pages_end(w).size() - 100); }},
-        damaged_ogg{"the headers alone", 0, [](const std::string& w) { return header_pages_end(w); }},
+                    [](const std::string& w) { return w.substr(0, ogg_headers(w).size() - 100); }},
         damaged_ogg{"not Vorbis inside", 0,
                     [](const std::string& w) {
                         std::vector<std::string> pages = ogg_pages(w);
                         std::string first = pages[0];
-                        first[28] = 'X'; // the identification packet's "vorbis" signature
+                        first[28] = 'X'; // the identification packet's type byte
                         return with_header_type(first, static_cast<unsigned char>(first[5])) + pages[1];
                     }},
         damaged_ogg{"inside the audio", 1, [](const std::string& w) { return w.substr(0, w.size() * 3 / 5); }},

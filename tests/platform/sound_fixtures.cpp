@@ -188,6 +188,16 @@ std::int64_t page_granule(const std::string& page)
     return g;
 }
 
+std::string ogg_headers(const std::string& file)
+{
+    std::string headers;
+    for (const std::string& page : ogg_pages(file)) {
+        if (page_granule(page) != 0) break;
+        headers += page;
+    }
+    return headers;
+}
+
 scratch_folder::scratch_folder()
     : path_(std::filesystem::temp_directory_path() /
             ("zorteka_sound_" + std::to_string(::getpid()) + "_" + std::to_string(counter++))),

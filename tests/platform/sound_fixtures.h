@@ -35,6 +35,8 @@ std::vector<std::string> ogg_pages(const std::string& file);
 std::string with_header_type(const std::string& page, unsigned char type);
 // The granule position (last sample frame finished) of a page.
 std::int64_t page_granule(const std::string& page);
+// The header pages of a stream: those before the first page that finishes audio.
+std::string ogg_headers(const std::string& file);
 
 // ---- A scratch working directory ----
 

@@ -1,5 +1,5 @@
 #include "shell/shell.h"
-#include "shell/scratch_folder.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -484,29 +484,25 @@ void effect_meshes()
         m.box({-40, -3, -1}, {-30, 3, 1});
         save("X_Data\\Mesu.x", m);
     }
-    {   // Slots 40 and 41: a spear, thrown and held.
-        for (int held = 0; held < 2; ++held) {
-            mesh_builder m;
-            m.add_material(lit(0.55f, 0.35f, 0.2f));
-            m.add_material(shiny(0.9f, 0.9f, 1, "X_Data\\Hagane.png"));
-            m.use(0);
-            m.box({-60, -2, -2}, {40, 2, 2});
-            m.use(1);
-            m.box({40, -5, -1}, {60, 5, 1});
-            if (held) {
-                // Held in the hand, in the character's model space: a staff standing upright.
-                mesh_builder h;
-                h.add_material(lit(0.55f, 0.35f, 0.2f));
-                h.add_material(shiny(0.9f, 0.9f, 1, "X_Data\\Hagane.png"));
-                h.use(0);
-                h.box({-8, 0, -8}, {8, 1000, 8});
-                h.use(1);
-                h.box({-25, 1000, -4}, {25, 1250, 4});
-                save("X_Data\\M_Y.x", h);
-            } else {
-                save("X_Data\\M_Y_2.x", m);
-            }
-        }
+    {   // Slot 40: a thrown spear along +x.
+        mesh_builder m;
+        m.add_material(lit(0.55f, 0.35f, 0.2f));
+        m.add_material(shiny(0.9f, 0.9f, 1, "X_Data\\Hagane.png"));
+        m.use(0);
+        m.box({-60, -2, -2}, {40, 2, 2});
+        m.use(1);
+        m.box({40, -5, -1}, {60, 5, 1});
+        save("X_Data\\M_Y_2.x", m);
+    }
+    {   // Slot 41: the same spear as a staff held in the hand, in the character's model space.
+        mesh_builder m;
+        m.add_material(lit(0.55f, 0.35f, 0.2f));
+        m.add_material(shiny(0.9f, 0.9f, 1, "X_Data\\Hagane.png"));
+        m.use(0);
+        m.box({-8, 0, -8}, {8, 1000, 8});
+        m.use(1);
+        m.box({-25, 1000, -4}, {25, 1250, 4});
+        save("X_Data\\M_Y.x", m);
     }
     {   // Slot 42: a four-bladed throwing star in the upright plane.
         mesh_builder m;

@@ -3,8 +3,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
+
+inline std::string read_bytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class scratch_folder {
 public:
@@ -16,6 +23,8 @@ public:
         std::filesystem::create_directories(path_);
         std::filesystem::current_path(path_);
     }
+    scratch_folder(const scratch_folder&) = delete;
+    scratch_folder& operator=(const scratch_folder&) = delete;
     ~scratch_folder()
     {
         std::filesystem::current_path(previous_);
@@ -25,11 +34,7 @@ public:
     {
         std::ofstream(path_ / name, std::ios::binary) << bytes;
     }
-    std::string read(const std::string& name) const
-    {
-        std::ifstream in(path_ / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string read(const std::string& name) const { return read_bytes(path_ / name); }
     const std::filesystem::path& path() const { return path_; }
 
 private:
