@@ -383,7 +383,8 @@ int Draw_Mesh_Lit(int slot, float x, float y, float z, float sx, float sy, float
     d->set_render_state_float(rs::slope_scale_depth_bias, 0);
     End_Sky(*d, texture_id);
     if (blend == 3) d->set_render_state(rs::lighting, 1);
-    if (blend == 0 || blend == 1 || blend == 2 || blend == 3 || blend == 4 || blend == 100) Default_Blend(*d);
+    // Every blend kind, not only those that change them: step 1 left DESTALPHA behind.
+    Default_Blend(*d);
     d->set_texture(0, nullptr);
     return 1;
 }

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libepoxy-dev libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   xvfb xauth xfonts-base xdotool
   libfreetype-dev libfontconfig-dev fontconfig fonts-ipafont-gothic fonts-ipafont-mincho
-  libassimp-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev libogg-dev libvorbis-dev
+  libpng-dev libjpeg62-turbo-dev zlib1g-dev libogg-dev libvorbis-dev
   libasio-dev libimgui-dev libglm-dev libgtest-dev googletest
 )
 

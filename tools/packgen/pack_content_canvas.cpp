@@ -265,7 +265,12 @@ void write_stored(std::string_view source_name, const char* extension, std::stri
 
 void write_image(std::string_view source_name, const canvas& image)
 {
-    write_stored(source_name, ".dat", encode_png(image), Content_Keys);
+    // The loaders key out opaque pure green; no picture of ours means that, so it is nudged off it.
+    canvas keyed = image;
+    for (int y = 0; y < keyed.height(); ++y)
+        for (int x = 0; x < keyed.width(); ++x)
+            if (keyed.at(x, y) == 0xFF00FF00u) keyed.set(x, y, 0xFF00FE00u);
+    write_stored(source_name, ".dat", encode_png(keyed), Content_Keys);
 }
 
 } // namespace packgen
