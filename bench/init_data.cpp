@@ -75,23 +75,28 @@ int main()
     std::printf("Init_Data on the default pack: %.1f ms (target under 1500 ms)\n", init_ms);
     std::printf("peak RSS: %ld KiB before, %ld KiB after Init_Data\n", rss_before, rss_after);
 
-    // One character, loaded as the fight set-up loads it; the first load fills the file cache.
+    // One character, loaded as the fight set-up loads it, without and with the stencil-shadow data
+    // (welds and shadow-volume mesh); the first load fills the file cache.
     constexpr int Loads = 10;
     const char* const pack = "Obj_Data_B\\Obj_0\\Motion.mot";
-    double total_ms = 0, worst_ms = 0;
-    for (int i = 0; i <= Loads; ++i) {
-        Free_Model(0);
-        Free_Motion_Set(0);
-        const double t0 = Now_Ms();
-        Load_Motion_Pack(0, pack, 0);
-        const double ms = Now_Ms() - t0;
-        if (i == 0) continue;
-        total_ms += ms;
-        if (ms > worst_ms) worst_ms = ms;
+    for (int mode : {0, 2}) {
+        Shadow_Mode = mode;
+        double total_ms = 0, worst_ms = 0;
+        for (int i = 0; i <= Loads; ++i) {
+            Free_Model(0);
+            Free_Motion_Set(0);
+            const double t0 = Now_Ms();
+            Load_Motion_Pack(0, pack, 0);
+            const double ms = Now_Ms() - t0;
+            if (i == 0) continue;
+            total_ms += ms;
+            if (ms > worst_ms) worst_ms = ms;
+        }
+        const bool loaded = Model_Table[0] && Model_Table[0]->Loaded == 1;
+        std::printf("character 0 model and motions, shadow mode %d (%s): %.2f ms mean, %.2f ms worst of %d "
+                    "(target under 100 ms)\n",
+                    mode, loaded ? "model loaded" : "MODEL NOT LOADED", total_ms / Loads, worst_ms, Loads);
     }
-    const bool loaded = Model_Table[0] && Model_Table[0]->Loaded == 1;
-    std::printf("character 0 model and motions (%s): %.2f ms mean, %.2f ms worst of %d (target under 100 ms)\n",
-                loaded ? "model loaded" : "MODEL NOT LOADED", total_ms / Loads, worst_ms, Loads);
     std::printf("peak RSS after the character loads: %ld KiB\n", Peak_Rss_Kb());
 
     Free_Model(0);

@@ -168,13 +168,14 @@ mat4 shadow(vec4 light, vec4 plane)
     // Normalise the plane by its normal so that d is a distance.
     const float n = length(vec3{plane.x, plane.y, plane.z});
     const vec4 p = n > 0 ? plane * (1.0f / n) : plane;
-    const float d = -dot(p, light);
+    const float d = dot(p, light);
     const float pc[4] = {p.x, p.y, p.z, p.w};
     const float lc[4] = {light.x, light.y, light.z, light.w};
+    // d I - P L: flattened points keep a positive w, so they are not clipped away.
     mat4 r;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            r.m[i][j] = pc[i] * lc[j] + (i == j ? d : 0);
+            r.m[i][j] = (i == j ? d : 0) - pc[i] * lc[j];
     return r;
 }
 

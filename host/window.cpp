@@ -4,6 +4,7 @@
 #include "host/text.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
 #include <atomic>
 #include <fcntl.h>
 #include <string>
@@ -14,6 +15,7 @@ namespace host {
 namespace {
 
 std::atomic<window*> current_window{nullptr};
+std::atomic<int> timer_period_ms{0};
 
 // User events that other threads push into the pump.
 Uint32 close_event_type()
@@ -249,12 +251,25 @@ bool take(const SDL_Event& event, message& out)
 bool get_message(message& out)
 {
     SDL_Event event;
-    while (SDL_WaitEvent(&event)) {
+    for (;;) {
+        const int period = timer_period_ms.load();
+        if (period > 0) {
+            if (!SDL_WaitEventTimeout(&event, period)) {
+                out = message{message_kind::timer};
+                return true;
+            }
+        } else if (!SDL_WaitEvent(&event)) {
+            // The event queue is gone: nothing more will arrive.
+            out = message{message_kind::quit};
+            return false;
+        }
         if (take(event, out)) return out.kind != message_kind::quit;
     }
-    // The event queue is gone: nothing more will arrive.
-    out = message{message_kind::quit};
-    return false;
+}
+
+void set_message_timer(int period_ms)
+{
+    timer_period_ms = period_ms <= 0 ? 0 : std::max(period_ms, 10);
 }
 
 bool peek_message(message& out)

@@ -30,6 +30,7 @@ enum class message_kind {
     ime_composition, // the composition string changed (see ime_state)
     ime_end,         // a composition ended with a result string (see ime_state)
     quit,            // post_quit was called: the message loop ends
+    timer,           // the message timer's period passed with no other message
 };
 
 struct message {
@@ -112,8 +113,11 @@ private:
 // The window that receives the messages of the pump (the last one created).
 window* main_window();
 
-// Blocking: waits for the next message; false once the quit message is taken.
+// Blocking: waits for the next message; false once the quit message is taken. While the message
+// timer runs, a wait of one period with nothing else to take gives a timer message.
 bool get_message(message& out);
+// Period in milliseconds (at least 10, the system's minimum); 0 stops the timer.
+void set_message_timer(int period_ms);
 // Non-blocking: true when a message was taken.
 bool peek_message(message& out);
 // Any thread.

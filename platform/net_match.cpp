@@ -15,7 +15,6 @@
 #include <stdexcept>
 #include <string_view>
 
-extern int Fixed_Keys[3]; // Page Down, Page Up, F1: set by start-up
 
 Input_Record Input_P1, Input_P2, Input_Last_Sent;
 Net_Packet Net_Out_Packet, Net_In_Packet;

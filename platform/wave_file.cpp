@@ -155,6 +155,7 @@ std::int32_t Wave_File_Open(Wave_File* wave, const char* name, const Wave_Format
     wave->Io.Length = length > 0 ? static_cast<std::uint64_t>(length) : 0;
     if (!Io_Seek(wave, 0) || Wave_File_Read_Mmio(wave) != Wave_Ok || Wave_File_Reset(wave) != Wave_Ok) {
         Wave_File_Close(wave);
+        Free_Format(wave);
         return Wave_Fail;
     }
     wave->Data_Size = wave->Data_Chunk.Size;

@@ -14,6 +14,9 @@ extern int Palette_Build_Flag;
 
 // The program entry of both builds; returns the exit code.
 int WinMain();
+
+// DirectInput key codes of Page Down, Page Up and F1, whose states the network message carries.
+extern int Fixed_Keys[3];
 int All_Close();
 // The light position of the effect and shadow-volume passes.
 extern float Light_Pos[3];
@@ -177,8 +180,10 @@ extern int Chat_Show_Frames;
 void Main_Wnd_Proc(host::window& window, const host::message& message);
 // Carried out on the thread that runs the frames; the window thread only asks for it.
 int Toggle_Screen_Mode();
-// The close sequence: stop the game thread and the network, then destroy the window.
-void Close_Sequence();
+// The close sequence: stop the game thread and the network, then destroy the window. A close the
+// user asks for is ignored while a network match is still starting; a forced one (a fatal error
+// elsewhere) always runs.
+void Close_Sequence(bool forced = false);
 // The game thread, when the frames run there.
 extern std::thread Game_Thread_Handle;
 

@@ -4,6 +4,7 @@
 
 #include "host/clock.h"
 #include "match/match.h"
+#include "platform/platform.h"
 #include "scenes/scenes.h"
 
 #include <algorithm>
@@ -138,9 +139,9 @@ void Chat_Step(const host::window& window)
 
 } // namespace
 
-void Close_Sequence()
+void Close_Sequence(bool forced)
 {
-    if (Net_Mode == 2 && Net_Connected == 0) return; // the network start has not finished
+    if (!forced && Net_Mode == 2 && Net_Start_Done == 0) return; // the network start has not finished
     if (Game_Thread_Handle.joinable()) {
         if (Net_Mode != 0 && Frame_Calls.Net_Close) Frame_Calls.Net_Close();
         if (Stop_Flag == 0) Stop_Flag = 1;
@@ -154,12 +155,23 @@ void Close_Sequence()
 void Main_Wnd_Proc(host::window& window, const host::message& m)
 {
     switch (m.kind) {
-    case host::message_kind::destroy: host::post_quit(0); break;
+    case host::message_kind::create:
+        // Its timer messages keep the message loop looking at Quit_Flag.
+        host::set_message_timer(10);
+        break;
+    case host::message_kind::destroy:
+        host::set_message_timer(0);
+        host::post_quit(0);
+        break;
     case host::message_kind::activate: Activate(m); break;
     case host::message_kind::close: Close_Sequence(); break;
     case host::message_kind::key_down: Key_Down(m); break;
     case host::message_kind::key_up: Key_Up(m); break;
-    case host::message_kind::ime_end: Chat_Step(window); break;
+    case host::message_kind::ime_composition: Set_Ime_View(window.ime()); break;
+    case host::message_kind::ime_end:
+        Set_Ime_View(window.ime());
+        Chat_Step(window);
+        break;
     default: break;
     }
 }

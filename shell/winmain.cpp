@@ -78,6 +78,8 @@ int Game_Thread_Message_Loop()
 
 int WinMain()
 {
+    Frame_Calls.Net_Init = [] { Net_Init(); };
+    Frame_Calls.Net_Close = Net_Close;
     Motion_Pack_Switch = 1;
     Alt_Music_Switch = 0;
     if (Debug_Switch == 1) Debug_Log = host::open_file("Game_Debug.txt", "w");
@@ -138,7 +140,10 @@ int WinMain()
     Debug_Print("Init_Data\n");
     Dx_Device.Window->set_ime_position(0, static_cast<int>(Ui_Scale * 460));
     // The chat line takes typed text only in a network match.
-    if (Net_Mode >= 1) Dx_Device.Window->set_text_input(true);
+    if (Net_Mode >= 1) {
+        Dx_Device.Window->set_text_input(true);
+        Set_Ime_View(Dx_Device.Window->ime());
+    }
     // The multimedia timer's 1 ms resolution is what Linux sleeps have anyway.
     Debug_Print("M_Loop_Start\n");
     if (Net_Mode >= 1) Loop_Mode = 0;
@@ -151,7 +156,7 @@ int WinMain()
 
     Debug_Print("M_Loop_End\n");
     // A fatal error elsewhere: stop the game thread and the network before anything is released.
-    if (Quit_Flag == 1) Close_Sequence();
+    if (Quit_Flag == 1) Close_Sequence(true);
     Debug_Print("Dx_Sound_Release\n");
     Debug_Print("Dx_Audio_Release\n");
     Debug_Print("Dx_Audio_Release_1\n");

@@ -2,6 +2,7 @@
 #include "content/content.h"
 
 #include "host/gfx/recording.h"
+#include "host/mesh.h"
 #include "match/match.h"
 #include "model_fixtures.h"
 #include "movedata/movedata.h"
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <optional>
 #include <set>
 #include <unistd.h>
 
@@ -21,8 +24,17 @@ using host::gfx::format;
 namespace {
 
 // What the loader fills, by slot and id.
-const std::set<int> Mesh_Slots = {0,  1,  3,  4,  5,  8,  10, 11, 14, 15, 16, 18, 24, 25, 29, 30, 33,
-                                  34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50};
+const std::map<int, std::string> Mesh_Files = {
+    {0, "X_Data/Ita"},         {1, "X_Data/hashira"},     {3, "X_Data/Efe_1"},       {4, "X_Data/Y_Ita"},
+    {5, "X_Data/H_Jimen"},     {8, "X_Data/Kazami"},      {10, "X_Data/Maru"},       {11, "X_Data/Sora"},
+    {14, "X_Data/Char_Sl_Y"},  {15, "X_Data/kemuri"},     {16, "X_Data/Y_Ryoumen"},  {18, "X_Data/stage_2"},
+    {24, "X_Data/stage_3"},    {25, "X_Data/stage_2_1"},  {29, "X_Data/Deb"},        {30, "X_Data/Deb_Red"},
+    {33, "X_Data/H_Umi"},      {34, "Obj_Data_B/Obj_5/Wep_0"}, {35, "Obj_Data_B/Obj_7/Card"},
+    {36, "X_Data/stage_4"},    {37, "X_Data/Koori"},      {38, "X_Data/Mari"},       {39, "X_Data/Mesu"},
+    {40, "X_Data/M_Y_2"},      {41, "X_Data/M_Y"},        {42, "X_Data/Hand_Wep"},   {43, "X_Data/C_25_Wep_2"},
+    {44, "X_Data/Stage_7_0"},  {45, "X_Data/C28_T"},      {46, "X_Data/C34_Eff_0"},  {47, "X_Data/C_4_E0"},
+    {48, "X_Data/C9_1"},       {49, "X_Data/stage_5"},    {50, "X_Data/Tatumaki"},
+};
 const std::set<int> Texture_Ids = {0,  1,  2,  3,  4,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 17, 18, 21,
                                    22, 23, 24, 25, 28, 30, 34, 36, 38, 39, 40, 41, 42, 43, 45, 46, 47, 48,
                                    49, 50, 51, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70,
@@ -175,16 +187,24 @@ TEST_F(Default_Pack, loads_every_listed_mesh_texture_portrait_and_skill_image_wi
 
     for (int slot = 0; slot < 100; ++slot) {
         const Mesh_Slot& mesh = Mesh_Table[slot];
-        if (!Mesh_Slots.count(slot)) {
+        const auto file = Mesh_Files.find(slot);
+        if (file == Mesh_Files.end()) {
             EXPECT_EQ(mesh.Mesh, nullptr) << "mesh slot " << slot;
             continue;
         }
-        ASSERT_NE(mesh.Mesh, nullptr) << "mesh slot " << slot;
-        EXPECT_EQ(mesh.Mesh->fvf(), 0x112u) << "mesh slot " << slot;
-        EXPECT_GT(mesh.Material_Count, 0u) << "mesh slot " << slot;
-        bool textured = false;
-        for (std::uint32_t m = 0; m < mesh.Material_Count; ++m) textured |= mesh.Textures[m] != nullptr;
-        EXPECT_TRUE(textured) << "mesh slot " << slot << " has no texture";
+        ASSERT_NE(mesh.Mesh, nullptr) << file->second;
+        EXPECT_EQ(mesh.Mesh->fvf(), 0x112u) << file->second;
+        // The slot holds its own file, and every texture that file names is loaded.
+        const std::string stored = Read_File(file->second + ".hxf");
+        std::vector<std::uint8_t> bytes(stored.begin(), stored.end());
+        Xor_Passes(bytes.data(), static_cast<std::int32_t>(bytes.size()), Content_Keys);
+        const std::optional<host::x_mesh> x = host::parse_x(bytes);
+        ASSERT_TRUE(x) << file->second;
+        EXPECT_EQ(mesh.Mesh->data().indices.size(), x->mesh.indices.size()) << file->second;
+        ASSERT_EQ(mesh.Material_Count, x->materials.size()) << file->second;
+        for (std::uint32_t m = 0; m < mesh.Material_Count; ++m)
+            EXPECT_EQ(mesh.Textures[m] != nullptr, !x->materials[m].texture_file.empty())
+                << file->second << " material " << m << " " << x->materials[m].texture_file;
     }
     for (int id = 0; id < 100; ++id) {
         if (!Texture_Ids.count(id)) {
@@ -231,6 +251,18 @@ TEST_F(Default_Pack, loads_every_listed_mesh_texture_portrait_and_skill_image_wi
         EXPECT_EQ(Se_Slots[slot].Segment != nullptr, slot >= 1 && slot <= 54 && slot != 18 && slot != 28)
             << "sound-effect slot " << slot;
     EXPECT_NE(Sound_Buffer[0], nullptr);
+}
+
+TEST_F(Default_Pack, loads_the_stencil_shadow_effects_and_the_stage_texture_without_an_error)
+{
+    Shadow_Mode = 2;
+    Stage_Once = 1;
+    Screen_Size = 3;
+    EXPECT_EQ(Run(), 0) << stderr_text;
+    EXPECT_EQ(Start_Up_Log(), Start_Up_Tags);
+    for (int slot : {0, 2, 3, 4, 5}) EXPECT_NE(Effect_Table[slot], nullptr) << "effect slot " << slot;
+    ASSERT_NE(Screen_Rt_Tex, nullptr);
+    EXPECT_EQ(Screen_Rt_Tex->width(), 512);
 }
 
 TEST_F(Init_Data_Test, sets_the_tables_the_opening_state_and_the_move_data)

@@ -1,5 +1,7 @@
 #include "program_run.h"
 
+#include "shell/net_custom.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,6 +88,48 @@ TEST(startup, a_second_offline_instance_ends_at_once)
     EXPECT_EQ(second.exit_code, 0);
     ASSERT_TRUE(first.exited);
     EXPECT_EQ(first.exit_code, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Two game processes on this machine: one hosts on the game's port, the other connects to it.
+TEST(startup, a_network_match_neither_reads_nor_writes_the_options)
+{
+    game_folder host, client;
+    const std::string options = "a\n4\nb\n5\nc\n0\nd\n1\ne\n1\nf\n2\n"; // any read-and-write would rename the labels
+    for (const game_folder* folder : {&host, &client}) {
+        Net_Custom_Settings net;
+        Net_Custom_Defaults(&net);
+        net.Net_Match = 1;
+        net.Server = folder == &host ? 1 : 0;
+        std::snprintf(net.Ip_Text, sizeof net.Ip_Text, "127.0.0.1");
+        std::snprintf(net.Udp_Port_Text, sizeof net.Udp_Port_Text, "10000");
+        ASSERT_EQ(Net_Custom_Write((folder->path() / "Net_Custom.dat").c_str(), &net), 1);
+        folder->write("Option.dat", options);
+    }
+    const auto answers = with({"ZORTEKA_DIALOG_ANSWERS=yes,no"});
+    integration::run_result client_result;
+    const auto host_result = run_program(host, "Zorteka", answers, std::chrono::seconds(60), [&](pid_t host_pid) {
+        wait_for_window(host_pid);
+        client_result = run_program(client, "Zorteka", answers, std::chrono::seconds(40), [](pid_t client_pid) {
+            wait_for_window(client_pid);
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            ::kill(client_pid, SIGTERM); // the client leaves; the host sees its peer go and shuts down
+        });
+    });
+    ASSERT_TRUE(client_result.exited);
+    EXPECT_EQ(client_result.exit_code, 0);
+    ASSERT_TRUE(host_result.exited);
+    EXPECT_EQ(host_result.exit_code, 0);
+    for (const game_folder* folder : {&host, &client}) {
+        const std::string log = folder->read("Game_Debug.txt");
+        EXPECT_NE(log.find("M_Loop_End\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find("Save_Option\n"), std::string::npos) << log;
+        EXPECT_TRUE(ends_with(log, "End")) << log;
+        EXPECT_EQ(folder->read("Option.dat"), options);
+    }
 }
 
 } // namespace

@@ -85,7 +85,7 @@ TEST(ogg_decode, samples_become_sixteen_bits_truncated_and_limited)
 TEST(ogg_decode, a_file_without_an_end_of_stream_page_decodes_to_its_last_page)
 {
     scratch_folder dir;
-    const std::size_t frames = 44100;
+    const std::size_t frames = 5 * 44100;
     std::vector<std::string> pages = ogg_pages(ogg_vorbis(1, 44100, sine(1, 44100, 500, 0.5, frames)));
     ASSERT_GE(pages.size(), 5u);
     // The whole stream with its last page no longer marked as the end.
@@ -95,7 +95,9 @@ TEST(ogg_decode, a_file_without_an_end_of_stream_page_decodes_to_its_last_page)
     dir.write("unmarked.ogg", unmarked);
     host::pcm_format format;
     ASSERT_EQ(Decode_Ogg_File("unmarked.ogg", &format), 1);
-    EXPECT_EQ(Decode_Buffer.size(), frames * 2);
+    // Every page decodes; without the end mark the last block is not cut to the stream's length.
+    EXPECT_GE(Decode_Buffer.size(), frames * 2);
+    EXPECT_LE(Decode_Buffer.size(), (frames + 2048) * 2);
 
     // Cut after a page in the middle: everything up to that page, nothing after it.
     const std::size_t keep = pages.size() - 2;
@@ -119,7 +121,7 @@ struct damaged_ogg {
 
 class ogg_damaged : public ::testing::TestWithParam<damaged_ogg> {};
 
-const std::size_t Whole_Frames = 44100;
+const std::size_t Whole_Frames = 5 * 44100;
 
 TEST_P(ogg_damaged, gives_what_it_can_with_no_message)
 {
@@ -167,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
         damaged_ogg{"garbage in the audio", 1,
                     [](const std::string& w) {
                         std::string d = w;
-                        for (std::size_t i = d.size() / 2; i < d.size() / 2 + 3000; ++i) d[i] = static_cast<char>(i * 13);
+                        for (std::size_t i = d.size() * 7 / 10; i < d.size() * 7 / 10 + 1000; ++i)
+                            d[i] = static_cast<char>(i * 13);
                         return d;
                     }}),
     [](const ::testing::TestParamInfo<damaged_ogg>& info) {

@@ -1,18 +1,17 @@
 #include "platform/sound_fixtures.h"
 
+#include "host/clock.h"
 #include "shell/shell.h"
 
 #include <gtest/gtest.h>
 #include <ogg/ogg.h>
 #include <vorbis/vorbisenc.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <thread>
 #include <unistd.h>
 
 namespace sound_test {
@@ -270,10 +269,10 @@ std::uintmax_t disk_output::written() const
 void disk_output::run_for(std::size_t frames) const
 {
     const auto target = written() + frames * sizeof(frame);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const std::uint64_t deadline = host::now_ms() + 30000;
     while (written() < target) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the disk driver stopped writing";
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_LT(host::now_ms(), deadline) << "the disk driver stopped writing";
+        host::sleep_ms(1);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "host/clock.h"
 #include "host/gfx/recording.h"
 #include "match/match.h"
+#include "platform/platform.h"
 #include "scenes/scenes.h"
 
 #include <SDL2/SDL.h>
@@ -151,14 +152,15 @@ TEST_F(window_procedure, the_toggle_runs_once_per_request_on_the_frame_thread)
     EXPECT_FALSE(Present_Params.fullscreen);
 }
 
-TEST_F(window_procedure, a_network_close_before_the_connection_is_ignored)
+TEST_F(window_procedure, a_network_close_before_the_network_start_has_finished_is_ignored)
 {
     Net_Mode = 2;
-    Net_Connected = 0;
+    Net_Start_Done = 0;
     send(host::message{host::message_kind::close});
     EXPECT_EQ(Scene_No, 3);
     EXPECT_TRUE(Dx_Device.Window->exists());
-    Net_Mode = 0;
+    // Once the start has finished, connected or not, the close goes through.
+    Net_Start_Done = 1;
     send(host::message{host::message_kind::close});
     EXPECT_EQ(Scene_No, -100);
     EXPECT_FALSE(Dx_Device.Window->exists());

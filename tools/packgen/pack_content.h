@@ -109,7 +109,7 @@ public:
     // A quad from four corners in counter-clockwise order seen from its front, with uv (0,0) at a,
     // (1,0) at b, (1,1) at c, (0,1) at d scaled by (u_repeat, v_repeat).
     void quad(vec3 a, vec3 b, vec3 c, vec3 d, float u_repeat = 1, float v_repeat = 1);
-    // Axis-aligned box between two corners, faces outward (or inward for rooms).
+    // Axis-aligned box between two opposite corners, faces outward (or inward for rooms).
     void box(vec3 lo, vec3 hi, float uv_per_unit = 0, bool inward = false);
     // Cylinder (or cone when r_top differs) about the vertical axis through `base`.
     void cylinder(vec3 base, float r_bottom, float r_top, float height, int sides, bool caps = true,

@@ -215,21 +215,10 @@ int canvas::text_width(std::string_view s, int scale)
     return s.empty() ? 0 : int(s.size()) * 6 * scale - scale;
 }
 
-std::string encode_png(const canvas& image)
-{
-    const bool opaque = std::all_of(image.pixels().begin(), image.pixels().end(),
-                                    [](colour c) { return (c >> 24) == 255; });
-    const int channels = opaque ? 3 : 4;
-    std::vector<std::uint8_t> rows(std::size_t(image.width()) * std::size_t(image.height()) * std::size_t(channels));
-    std::size_t k = 0;
-    for (colour c : image.pixels()) {
-        rows[k++] = std::uint8_t(c >> 16);
-        rows[k++] = std::uint8_t(c >> 8);
-        rows[k++] = std::uint8_t(c);
-        if (!opaque) rows[k++] = std::uint8_t(c >> 24);
-    }
+namespace {
 
-    std::string out;
+void png_write(const std::uint8_t* rows, png_uint_32 width, png_uint_32 height, bool alpha, std::string* out)
+{
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info || setjmp(png_jmpbuf(png))) {
@@ -238,20 +227,37 @@ std::string encode_png(const canvas& image)
         std::exit(1);
     }
     png_set_write_fn(
-        png, &out,
+        png, out,
         [](png_structp p, png_bytep data, png_size_t n) {
             static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), n);
         },
         nullptr);
     png_set_compression_level(png, 9);
-    png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8,
-                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, width, height, 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    const std::size_t stride = std::size_t(image.width()) * std::size_t(channels);
-    for (int y = 0; y < image.height(); ++y) png_write_row(png, rows.data() + std::size_t(y) * stride);
+    const std::size_t stride = std::size_t(width) * (alpha ? 4 : 3);
+    for (png_uint_32 y = 0; y < height; ++y) png_write_row(png, rows + std::size_t(y) * stride);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
+}
+
+} // namespace
+
+std::string encode_png(const canvas& image)
+{
+    const bool opaque = std::all_of(image.pixels().begin(), image.pixels().end(),
+                                    [](colour c) { return (c >> 24) == 255; });
+    std::vector<std::uint8_t> rows;
+    rows.reserve(image.pixels().size() * 4);
+    for (colour c : image.pixels()) {
+        rows.push_back(std::uint8_t(c >> 16));
+        rows.push_back(std::uint8_t(c >> 8));
+        rows.push_back(std::uint8_t(c));
+        if (!opaque) rows.push_back(std::uint8_t(c >> 24));
+    }
+    std::string out;
+    png_write(rows.data(), png_uint_32(image.width()), png_uint_32(image.height()), !opaque, &out);
     return out;
 }
 

@@ -2,6 +2,9 @@
 // stages and the effect and weapon meshes, with the textures their materials name.
 #include "tools/packgen/pack_content.h"
 
+#include "content/content.h"
+#include "tools/packgen/pack_roster.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -262,7 +265,7 @@ void plates()
         m.box({-90, 1440, -90}, {90, 1500, 90}, 0.01f);
         save("X_Data\\hashira.x", m);
     }
-    {   // Slot 8: the family crest on a plinth.
+    {   // Slot 8: the family crest on a plinth, named after the family.
         mesh_builder m;
         m.add_material(lit(0.5f, 0.5f, 0.55f, "X_Data\\Ishi.png"));
         m.add_material(shiny(0.85f, 0.65f, 0.15f));
@@ -271,7 +274,7 @@ void plates()
         m.use(1);
         m.disc({0, 330, 121}, 110, 16, 2);
         m.cylinder({0, 200, 0}, 30, 30, 30, 8);
-        save("X_Data\\Kurogane.x", m);
+        save(Prop_Mesh_Name, m);
     }
 }
 
@@ -289,6 +292,15 @@ void sky()
 void ground_plane(mesh_builder& m, float y, float repeat)
 {
     m.quad({-15000, y, 4000}, {15000, y, 4000}, {15000, y, -20000}, {-15000, y, -20000}, repeat, repeat * 0.8f);
+}
+
+// Slot 5: plain sandy ground, drawn flat at the origin.
+void ground()
+{
+    mesh_builder m;
+    m.add_material(lit(1, 1, 1, "Gra\\Sabaku.JPG", 0.45f));
+    ground_plane(m, 0, 24);
+    save("X_Data\\H_Jimen.x", m);
 }
 
 void stage_2()
@@ -397,8 +409,9 @@ void stage_park()
     m.quad({-15000, 0, 4000}, {15000, 0, 4000}, {15000, 0, -3000}, {-15000, 0, -3000}, 40, 10);
     m.use(grass);
     m.quad({-15000, 0, -3000}, {15000, 0, -3000}, {15000, 0, -20000}, {-15000, 0, -20000}, 30, 18);
-    // The three lamps stand where the stage's point lights are.
-    const vec3 lamps[3] = {{-1609.08f, 0, -2085.48f}, {1609.08f, 0, -2085.48f}, {0, 0, 2085.48f}};
+    // Two lamps stand where the stage's two rear point lights are; the third light, just in front of
+    // the camera, has no post that would block the view.
+    const vec3 lamps[2] = {{-1609.08f, 0, -2085.48f}, {1609.08f, 0, -2085.48f}};
     for (const vec3& p : lamps) {
         m.use(iron);
         m.cylinder(p, 40, 30, 1000, 8);
@@ -494,14 +507,16 @@ void effect_meshes()
         m.box({40, -5, -1}, {60, 5, 1});
         save("X_Data\\M_Y_2.x", m);
     }
-    {   // Slot 41: the same spear as a staff held in the hand, in the character's model space.
+    {   // Slot 41: the same spear as a staff in character 3's lead hand. It is drawn with that hand's
+        // skinning matrix, so it stands in model space where the hand rests: upright through the grip.
+        const roster::Vec3 hand = roster::Rest_Joints(roster::Make_Figure(3))[roster::Hand_L];
         mesh_builder m;
         m.add_material(lit(0.55f, 0.35f, 0.2f));
         m.add_material(shiny(0.9f, 0.9f, 1, "X_Data\\Hagane.png"));
         m.use(0);
-        m.box({-8, 0, -8}, {8, 1000, 8});
+        m.box({hand.x - 8, hand.y - 500, hand.z - 8}, {hand.x + 8, hand.y + 600, hand.z + 8});
         m.use(1);
-        m.box({-25, 1000, -4}, {25, 1250, 4});
+        m.box({hand.x - 25, hand.y + 600, hand.z - 4}, {hand.x + 25, hand.y + 850, hand.z + 4});
         save("X_Data\\M_Y.x", m);
     }
     {   // Slot 42: a four-bladed throwing star in the upright plane.
@@ -514,10 +529,12 @@ void effect_meshes()
         }
         save("X_Data\\Hand_Wep.x", m);
     }
-    {   // Slot 43: a club held in the hand, in model space.
+    {   // Slot 43: a club in character 25's rear hand, in model space (see slot 41), pointing forward.
+        const roster::Vec3 hand = roster::Rest_Joints(roster::Make_Figure(25))[roster::Hand_R];
         mesh_builder m;
         m.add_material(lit(0.45f, 0.3f, 0.18f));
-        m.cylinder({0, 0, 0}, 10, 25, 600, 8);
+        m.box({hand.x - 10, hand.y - 10, hand.z - 100}, {hand.x + 10, hand.y + 10, hand.z + 40});
+        m.box({hand.x - 28, hand.y - 28, hand.z - 500}, {hand.x + 28, hand.y + 28, hand.z - 100});
         save("X_Data\\C_25_Wep_2.x", m);
     }
     {   // Slot 45: a trident along x.
@@ -565,7 +582,7 @@ void effect_meshes()
     }
     {   // Slot 50: a whirlwind funnel about z, narrow at the origin.
         mesh_builder m;
-        m.add_material(lit(0.8f, 0.9f, 1, "Gra\\Eff_2.png", 0.5f));
+        m.add_material(lit(0.8f, 0.9f, 1, "X_Data\\Kaze.png", 0.5f));
         const int sides = 16, rings = 6;
         for (int j = 0; j < rings; ++j)
             for (int i = 0; i < sides; ++i) {
@@ -618,7 +635,8 @@ void mesh_builder::double_sided_quad(vec3 a, vec3 b, vec3 c, vec3 d)
 
 void mesh_builder::box(vec3 lo, vec3 hi, float k, bool inward)
 {
-    const float x0 = lo.x, y0 = lo.y, z0 = lo.z, x1 = hi.x, y1 = hi.y, z1 = hi.z;
+    const float x0 = std::min(lo.x, hi.x), y0 = std::min(lo.y, hi.y), z0 = std::min(lo.z, hi.z);
+    const float x1 = std::max(lo.x, hi.x), y1 = std::max(lo.y, hi.y), z1 = std::max(lo.z, hi.z);
     const float dx = x1 - x0, dy = y1 - y0, dz = z1 - z0;
     auto side = [&](vec3 a, vec3 b, vec3 c, vec3 d, float w, float h) {
         const float ur = k > 0 ? w * k : 1, vr = k > 0 ? h * k : 1;
@@ -829,6 +847,7 @@ void write_meshes()
     mesh_textures();
     plates();
     sky();
+    ground();
     stage_2();
     stage_3();
     stage_beach();

@@ -55,7 +55,7 @@ struct Figure {
     Hat_Style hat;
     Held_Item held;
     Stance stance;
-    bool cape, scarf, tail, skirt, pads, ponytail, pendant, tassel, aura, floating;
+    bool cape, scarf, tail, skirt, pads, pendant, tassel, aura, floating;
     int material_count;
     float hue;            // base hue of the outfit, 0..1
     float hair_hue, skin_tone;
@@ -90,8 +90,7 @@ Vec3 Role_Color(const Figure& f, int role, int variant);
 
 // The text of one motion record (bone count, key count, bones with keys, model name), or an empty
 // string for an action the character has no motion for.
-std::string Motion_Text(const Figure& f, const std::array<Vec3, Bone_Count>& joints, int action,
-                        const std::string& model_name);
+std::string Motion_Text(const Figure& f, int action, const std::string& model_name);
 bool Has_Motion(int char_no, int action);
 int Key_Count(int char_no, int action);
 

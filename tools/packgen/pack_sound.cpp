@@ -285,11 +285,12 @@ int piece_of(int c)
 
 struct stereo {
     std::vector<double> left, right;
-    explicit stereo(std::size_t n) : left(n), right(n) {}
+    std::size_t shift; // the loop starts this far before the first beat, between two notes
+    stereo(std::size_t n, std::size_t lead_in) : left(n), right(n), shift(lead_in) {}
     // Adds a sample at frame i of the loop (wrapping) with a pan of -1..1.
     void add(std::size_t i, double v, double pan)
     {
-        i %= left.size();
+        i = (i + shift) % left.size();
         left[i] += v * (1 - pan) * 0.5;
         right[i] += v * (1 + pan) * 0.5;
     }
@@ -305,7 +306,7 @@ stereo compose(int piece)
     const int bpm = 140 + static_cast<int>(rng.next() % 5) * 10;
     const std::size_t step = static_cast<std::size_t>(Music_Rate * 60 / bpm / 4); // a sixteenth
     const int steps = 64;
-    stereo out(step * steps);
+    stereo out(step * steps, step / 2);
     const int root = 45 + static_cast<int>(rng.next() % 12);
     const bool minor = rng.next() % 3 != 0;
     static const int major_prog[4][3] = {{0, 4, 7}, {7, 11, 14}, {9, 12, 16}, {5, 9, 12}};

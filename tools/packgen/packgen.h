@@ -15,5 +15,7 @@ void write_sound();
 void write_content();
 // Every character's motion pack, model, shadow welds and colour variants.
 void write_roster();
+// The five effect files of the character and stage passes.
+void write_effects();
 
 } // namespace packgen

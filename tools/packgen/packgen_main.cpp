@@ -40,5 +40,6 @@ int main(int argc, char** argv)
     packgen::write_sound();
     packgen::write_content();
     packgen::write_roster();
+    packgen::write_effects();
     return 0;
 }
