@@ -13,6 +13,7 @@
 #include <string>
 
 // ---- Fonts, text and sprites ----
+#include "content/content.h"
 
 // Fonts by pixel height: entries 1..49 are made at start-up, entry 0 stays empty.
 constexpr int Font_Table_Size = 50;
@@ -21,7 +22,7 @@ extern std::unique_ptr<host::font> Font_Table[Font_Table_Size];
 // What Draw_Sprite draws: a rectangle of the texture in a table entry (read at draw time), centred
 // at (X, Y) of the 640 x 480 layout, scaled, turned by Angle (radians), tinted, with a blend mode 0..4.
 struct Sprite_Params {
-    const Texture_Handle* Texture_Slot;
+    const Texture_Slot* Texture;
     host::rect Source;
     float X, Y;
     float Scale_X, Scale_Y;

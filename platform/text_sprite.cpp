@@ -66,7 +66,7 @@ void Draw_Sprite(Sprite_Params params)
     const host::rect& r = params.Source;
     const host::vec3 centre{static_cast<float>((r.right - r.left) / 2), static_cast<float>((r.bottom - r.top) / 2), 0};
     Set_Alpha_Blend();
-    host::gfx::texture* texture = params.Texture_Slot ? params.Texture_Slot->get() : nullptr;
+    host::gfx::texture* texture = params.Texture ? params.Texture->get() : nullptr;
     sprite.draw(texture, r, centre, host::vec3{0, 0, 0}, params.Color);
 
     using namespace host::gfx;

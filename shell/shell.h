@@ -141,8 +141,6 @@ struct Dx_Device_Group {
     std::unique_ptr<host::sprite> Sprite; // shared by every 2D drawer
 };
 
-// A texture table entry: the tables own their textures, drawers read them through the entry.
-using Texture_Handle = std::unique_ptr<host::gfx::texture>;
 extern Dx_Device_Group Dx_Device;
 
 extern host::gfx::present_params Present_Params, Toggle_Present_Params;

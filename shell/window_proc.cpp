@@ -86,8 +86,12 @@ void Key_Down(const host::message& m)
         if (Music_Loading == 0) {
             const int step = m.virtual_key == host::vk::f1 + 10 ? 1 : -1;
             // The mixer takes -10000..0; counters beyond it would only delay the way back.
-            Master_Volume = std::clamp(Master_Volume + 100 * step, -10000, 0);
+            if (Dx_Audio && Dx_Audio->Performance) {
+                Master_Volume = std::clamp(Master_Volume + 100 * step, -10000, 0);
+                Dx_Audio_Set_Master_Volume(Dx_Audio, Master_Volume);
+            }
             Music_Volume = std::clamp(Music_Volume + 200 * step, -10000, 0);
+            Apply_Music_Volume();
         }
         break;
     default: break;
@@ -98,7 +102,10 @@ void Key_Up(const host::message& m)
 {
     switch (m.virtual_key) {
     case host::vk::space:
-        if (Net_Mode == 0 && Scene_No != -1 && Scene_No != 0 && Scene_No != 1) Pause_State = -Pause_State;
+        if (Net_Mode == 0 && Scene_No != -1 && Scene_No != 0 && Scene_No != 1) {
+            Play_Se(Dx_Audio, 9, Se_Play_Secondary);
+            Pause_State = -Pause_State;
+        }
         break;
     case 'L':
         if (Palette_Build_Flag == 1) Light_Switch = (Light_Switch + 1) % 3;

@@ -4,7 +4,9 @@
 #include "host/clock.h"
 #include "host/dialog.h"
 #include "host/file.h"
+#include "content/content.h"
 #include "match/match.h"
+#include "models/models.h"
 #include "platform/platform.h"
 
 #include <cstdio>
@@ -56,6 +58,24 @@ void Run_Game_Thread()
     if (Dx_Device.Device) Dx_Device.Device->release_current();
 }
 
+// What the screen-mode toggle releases before the reset and builds again after it.
+void Release_Device_Objects()
+{
+    Release_Render_Targets();
+    Release_Utility_Rt();
+    Release_Effects();
+}
+
+void Recreate_Device_Objects()
+{
+    Load_Texture_Rt("Gra\\Utility.png", &Utility_Rt_Tex, 0, host::gfx::format::a1r5g5b5);
+    Create_Shadow_Targets();
+    Load_Screen_Rt();
+    Create_White_Tex();
+    Load_Toon_Ramps();
+    Load_Effects();
+}
+
 } // namespace
 
 int Game_Thread_Message_Loop()
@@ -80,6 +100,8 @@ int WinMain()
 {
     Frame_Calls.Net_Init = [] { Net_Init(); };
     Frame_Calls.Net_Close = Net_Close;
+    Frame_Calls.Release_Device_Objects = Release_Device_Objects;
+    Frame_Calls.Recreate_Device_Objects = Recreate_Device_Objects;
     Motion_Pack_Switch = 1;
     Alt_Music_Switch = 0;
     if (Debug_Switch == 1) Debug_Log = host::open_file("Game_Debug.txt", "w");
@@ -136,8 +158,13 @@ int WinMain()
     Fixed_Keys[1] = 201;
     Fixed_Keys[2] = 59;
     Debug_Print("Init_Dx_Audio\n");
+    Dx_Audio = new Dx_Audio_Group{};
+    Init_Dx_Audio(Dx_Audio);
     Debug_Print("Init_Dx_Sound\n");
+    Init_Dx_Sound();
+    Dx_Audio_Set_Master_Volume(Dx_Audio, Master_Volume);
     Debug_Print("Init_Data\n");
+    Init_Data();
     Dx_Device.Window->set_ime_position(0, static_cast<int>(Ui_Scale * 460));
     // The chat line takes typed text only in a network match.
     if (Net_Mode >= 1) {
@@ -158,9 +185,13 @@ int WinMain()
     // A fatal error elsewhere: stop the game thread and the network before anything is released.
     if (Quit_Flag == 1) Close_Sequence(true);
     Debug_Print("Dx_Sound_Release\n");
+    Dx_Sound_Release();
     Debug_Print("Dx_Audio_Release\n");
+    Dx_Audio_Release(Dx_Audio);
     Debug_Print("Dx_Audio_Release_1\n");
+    Free_Se_Slots();
     Debug_Print("Dx_Audio_Release_2\n");
+    Free_Dx_Audio();
     Debug_Print("CoUninit\n");
     All_Close();
     return exit_code;
@@ -175,16 +206,34 @@ int All_Close()
     Debug_Print("Dx_Input_Release\n");
     Release_Dx_Input();
     Debug_Print("R_0\n");
+    for (int row = 0; row < 2; ++row) {
+        if (Model_Flag[row] == 1) {
+            Free_Model(row);
+            Debug_Print(row == 0 ? "R_0_1\n" : "R_0_3\n");
+        }
+        if (Motion_Flag[row] == 1) {
+            Free_Motion_Set(row);
+            Debug_Print(row == 0 ? "R_0_2\n" : "R_0_4\n");
+        }
+    }
     Debug_Print("R_1\n");
+    Release_Mesh_Table();
     Debug_Print("R_2\n");
+    Release_Render_Targets();
     Debug_Print("R_3\n");
+    Release_Portraits();
     Debug_Print("R_3_0\n");
+    Release_Skill_Images();
     Debug_Print("R_3_1\n");
+    Release_Tex_Table();
     Debug_Print("R_4\n");
     Screen_Quad_Vb.reset();
     Debug_Print("R_5\n");
+    Release_Utility_Rt();
     Debug_Print("R_6\n");
+    Release_Sky_And_Toon();
     Debug_Print("R_7\n");
+    Release_Effects();
     Debug_Print("R_8\n");
     Debug_Print("Init_Dx_Draw_Release\n");
     Debug_Print("R_9\n");

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <unistd.h>
 
 namespace sound_test {
@@ -278,10 +277,11 @@ void disk_output::run_for(std::size_t frames) const
 
 std::vector<frame> disk_output::read() const
 {
+    // The device may still be writing: take what is there now.
+    std::vector<frame> frames(written() / sizeof(frame));
     std::ifstream in(path_, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<frame> frames(bytes.size() / sizeof(frame));
-    std::memcpy(frames.data(), bytes.data(), frames.size() * sizeof(frame));
+    in.read(reinterpret_cast<char*>(frames.data()), static_cast<std::streamsize>(frames.size() * sizeof(frame)));
+    frames.resize(static_cast<std::size_t>(in.gcount()) / sizeof(frame));
     return frames;
 }
 

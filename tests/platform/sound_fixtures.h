@@ -80,7 +80,7 @@ public:
     ~disk_output();
     // Waits until the mixer has written at least `frames` more frames.
     void run_for(std::size_t frames) const;
-    // Everything written so far; call once every holder of the device has let it go.
+    // Everything written so far.
     std::vector<frame> read() const;
 
 private:

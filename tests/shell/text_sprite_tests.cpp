@@ -51,7 +51,7 @@ protected:
         Dx_Device.Device.reset();
     }
     recording_device* device = nullptr;
-    Texture_Handle texture;
+    Texture_Slot texture;
 };
 
 TEST_F(text_and_sprites, a_sprite_is_centred_on_its_layout_position)

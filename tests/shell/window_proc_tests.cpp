@@ -107,14 +107,18 @@ TEST_F(window_procedure, brightness_and_volume_stay_in_range)
     EXPECT_EQ(Brightness_Level, -10);
     for (int i = 0; i < 25; ++i) send(key(host::message_kind::key_down, host::vk::f1 + 7));
     EXPECT_EQ(Brightness_Level, 10);
+    // Without the sound-effect player only the music counter moves; it stays in the mixer's range.
     Master_Volume = -500;
     Music_Volume = -10000;
     for (int i = 0; i < 60; ++i) send(key(host::message_kind::key_down, host::vk::f1 + 10));
-    EXPECT_EQ(Master_Volume, 0);
+    EXPECT_EQ(Master_Volume, -500);
     EXPECT_EQ(Music_Volume, 0);
     send(key(host::message_kind::key_down, host::vk::f1 + 11));
-    EXPECT_EQ(Master_Volume, -100);
     EXPECT_EQ(Music_Volume, -200);
+    Music_Loading = 1; // no volume change while music loads
+    send(key(host::message_kind::key_down, host::vk::f1 + 11));
+    EXPECT_EQ(Music_Volume, -200);
+    Music_Loading = 0;
 }
 
 TEST_F(window_procedure, space_pauses_the_fight_but_not_the_title)
