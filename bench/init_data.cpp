@@ -9,6 +9,7 @@
 #include "models/models.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
+#include "tests/support/release_content.h"
 
 #include <sys/resource.h>
 
@@ -31,18 +32,6 @@ long Peak_Rss_Kb()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
-}
-
-void Release_Content()
-{
-    Release_Mesh_Table();
-    Release_Render_Targets();
-    Release_Portraits();
-    Release_Skill_Images();
-    Release_Tex_Table();
-    Release_Utility_Rt();
-    Release_Sky_And_Toon();
-    Release_Effects();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // Benchmarks compile with the game's CP932 literals, which <chrono> does not survive: clock_gettime.
 #include "platform/platform.h"
 
+#include "bench/session_round_trip.h"
 #include "host/clock.h"
 #include "host/gfx/recording.h"
 
@@ -16,11 +17,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -30,13 +28,7 @@ namespace {
 
 constexpr int Warm_Up_Frames = 30;
 constexpr unsigned Run_Ms = 3000;
-
-double now_us()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
+constexpr host::net_app_id Bench_App = {'n', 'e', 't', ' ', 'm', 'a', 't', 'c', 'h', ' ', 'b', 'e', 'n', 'c', 'h', 0};
 
 struct config {
     bool host;
@@ -183,50 +175,6 @@ result Match(int delay, bool paced, double frame_cost_us)
     return r;
 }
 
-// Microseconds per round trip of one message and its reply through two sessions in this process.
-double Raw_Round_Trip_Us()
-{
-    constexpr int warm_up = 500, trips = 5000;
-    constexpr host::net_app_id app = {'n', 'e', 't', ' ', 'm', 'a', 't', 'c', 'h', ' ', 'b', 'e', 'n', 'c', 'h', 0};
-    host::net_session* server = nullptr;
-    host::net_session server_session(app, Net_Packet_Size, [&](const host::net_message& m) {
-        if (m.kind == host::net_event::receive) server->send(m.data);
-        return true;
-    });
-    server = &server_session;
-    if (server_session.host_session(0, "bench", "host") != host::net_result::ok) return -1;
-    std::array<std::uint8_t, Net_Packet_Size> message{1};
-    std::mutex mutex;
-    std::condition_variable finished;
-    int replies = 0;
-    bool done = false;
-    double start = 0, end = 0;
-    host::net_session* client = nullptr;
-    host::net_session client_session(app, Net_Packet_Size, [&](const host::net_message& m) {
-        if (m.kind != host::net_event::receive) return true;
-        ++replies;
-        if (replies == warm_up) start = now_us();
-        if (replies == warm_up + trips) {
-            end = now_us();
-            std::lock_guard lock(mutex);
-            done = true;
-            finished.notify_all();
-            return true;
-        }
-        client->send(message);
-        return true;
-    });
-    client = &client_session;
-    if (client_session.connect("127.0.0.1", server_session.port(), "client", 5000) != host::net_result::ok) return -1;
-    client_session.send(message);
-    std::unique_lock lock(mutex);
-    finished.wait(lock, [&] { return done; });
-    lock.unlock();
-    client_session.close();
-    server_session.close();
-    return (end - start) / trips;
-}
-
 } // namespace
 
 int main()
@@ -253,7 +201,7 @@ int main()
                     r.exchanges_per_second);
         if (delay == 1) exchange_us = 1e6 / r.exchanges_per_second;
     }
-    const double raw_us = Raw_Round_Trip_Us();
+    const double raw_us = session_round_trip_us(Bench_App, Net_Packet_Size, 500, 5000);
     std::printf("raw round trip through the session: %.1f us\n", raw_us);
     if (exchange_us > 0 && raw_us > 0)
         std::printf("one exchange at delay 1: %.1f us, %.1f us over the raw round trip\n", exchange_us,

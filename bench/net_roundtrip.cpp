@@ -3,6 +3,7 @@
 // lockstep match) against the same exchange over a raw TCP socket pair with blocking reads.
 // Benchmarks compile with the game's CP932 literals, which <chrono> and asio do not survive, hence
 // POSIX sockets and clock_gettime here.
+#include "bench/session_round_trip.h"
 #include "host/net.h"
 
 #include <arpa/inet.h>
@@ -14,9 +15,7 @@
 
 #include <algorithm>
 #include <array>
-#include <condition_variable>
 #include <cstdio>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -25,58 +24,6 @@ namespace {
 constexpr std::size_t message_bytes = 242;
 constexpr int warm_up = 2000, round_trips = 10000, trials = 9;
 constexpr host::net_app_id app = {'z', 'o', 'r', 't', 'e', 'k', 'a', ' ', 'b', 'e', 'n', 'c', 'h', 0, 0, 1};
-
-double now_us()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
-
-// Microseconds per round trip through the session; negative when it could not be set up.
-double session_round_trip()
-{
-    host::net_session* server = nullptr;
-    host::net_session server_session(app, message_bytes, [&](const host::net_message& m) {
-        if (m.kind == host::net_event::receive)
-            server->send(m.data);
-        return true;
-    });
-    server = &server_session;
-    if (server_session.host_session(0, "bench", "host") != host::net_result::ok)
-        return -1;
-
-    std::array<std::uint8_t, message_bytes> request{1};
-    std::mutex mutex;
-    std::condition_variable finished;
-    int replies = 0;
-    bool done = false;
-    double start = 0, end = 0;
-    host::net_session* client = nullptr;
-    host::net_session client_session(app, message_bytes, [&](const host::net_message& m) {
-        if (m.kind != host::net_event::receive)
-            return true;
-        ++replies;
-        if (replies == warm_up)
-            start = now_us();
-        if (replies == warm_up + round_trips) {
-            end = now_us();
-            std::lock_guard lock(mutex);
-            done = true;
-            finished.notify_all();
-        } else {
-            client->send(request);
-        }
-        return true;
-    });
-    client = &client_session;
-    if (client_session.connect("127.0.0.1", server_session.port(), "client", 5000) != host::net_result::ok ||
-        client_session.send(request) != host::net_result::ok)
-        return -1;
-    std::unique_lock lock(mutex);
-    finished.wait(lock, [&] { return done; });
-    return (end - start) / round_trips;
-}
 
 bool transfer(int fd, std::uint8_t* data, std::size_t size, bool reading)
 {
@@ -150,7 +97,7 @@ int main()
     std::vector<double> session, raw;
     for (int i = 0; i < trials; ++i) { // interleaved, so a busy moment of the machine hits both alike
         raw.push_back(raw_round_trip());
-        session.push_back(session_round_trip());
+        session.push_back(session_round_trip_us(app, message_bytes, warm_up, round_trips));
     }
     if (*std::min_element(session.begin(), session.end()) < 0 || *std::min_element(raw.begin(), raw.end()) < 0) {
         std::printf("net_roundtrip: a connection could not be set up\n");

@@ -140,6 +140,14 @@ void End_Sky(device& d, int id)
     if (id == Tex_Sky_Cube) d.set_stage_state(0, stage_state::texcoord_index, 0);
 }
 
+// What the drawers that take a texture id and a blend kind put back after their subsets.
+void Finish_Draw(device& d, int id, int blend, bool hundred_restores)
+{
+    End_Sky(d, id);
+    Restore_Blend(d, blend, hundred_restores);
+    d.set_texture(0, nullptr);
+}
+
 } // namespace
 
 Color_Vertex& Set_Vertex_Color(Color_Vertex& vertex, float x, float y, float z, std::uint32_t colour, float u, float v)
@@ -206,9 +214,7 @@ int Draw_Mesh(int slot, float x, float y, float z, float sx, float sy, float sz,
         Stage0_Texture(*d, s, i, texture_id, true);
         Draw_Subset(s, i);
     }
-    End_Sky(*d, texture_id);
-    Restore_Blend(*d, blend, true);
-    d->set_texture(0, nullptr);
+    Finish_Draw(*d, texture_id, blend, true);
     return 1;
 }
 
@@ -235,9 +241,7 @@ int Draw_Mesh_Tint(int slot, float x, float y, float z, float sx, float sy, floa
         Draw_Subset(s, i);
     }
     d->set_stage_state(0, stage_state::alpha_op, top::select_arg1);
-    End_Sky(*d, texture_id);
-    Restore_Blend(*d, blend, false);
-    d->set_texture(0, nullptr);
+    Finish_Draw(*d, texture_id, blend, false);
     return 1;
 }
 
@@ -275,9 +279,7 @@ int Draw_Mesh_Ypr(int slot, float x, float y, float z, float sx, float sy, float
         Set_Blend(*d, blend);
         draw_all();
     }
-    End_Sky(*d, texture_id);
-    Restore_Blend(*d, blend, false);
-    d->set_texture(0, nullptr);
+    Finish_Draw(*d, texture_id, blend, false);
     return 1;
 }
 

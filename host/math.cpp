@@ -95,38 +95,27 @@ mat4 scaling(float x, float y, float z)
     return r;
 }
 
-mat4 rotation_x(float angle)
+namespace {
+
+// A rotation by `angle` that turns axis a towards axis b (row vectors: row a gains +sin along b).
+mat4 plane_rotation(float angle, int a, int b)
 {
     const float c = std::cos(angle), s = std::sin(angle);
     mat4 r = identity();
-    r.m[1][1] = c;
-    r.m[1][2] = s;
-    r.m[2][1] = -s;
-    r.m[2][2] = c;
+    r.m[a][a] = c;
+    r.m[a][b] = s;
+    r.m[b][a] = -s;
+    r.m[b][b] = c;
     return r;
 }
 
-mat4 rotation_y(float angle)
-{
-    const float c = std::cos(angle), s = std::sin(angle);
-    mat4 r = identity();
-    r.m[0][0] = c;
-    r.m[0][2] = -s;
-    r.m[2][0] = s;
-    r.m[2][2] = c;
-    return r;
-}
+} // namespace
 
-mat4 rotation_z(float angle)
-{
-    const float c = std::cos(angle), s = std::sin(angle);
-    mat4 r = identity();
-    r.m[0][0] = c;
-    r.m[0][1] = s;
-    r.m[1][0] = -s;
-    r.m[1][1] = c;
-    return r;
-}
+mat4 rotation_x(float angle) { return plane_rotation(angle, 1, 2); }
+
+mat4 rotation_y(float angle) { return plane_rotation(angle, 2, 0); }
+
+mat4 rotation_z(float angle) { return plane_rotation(angle, 0, 1); }
 
 mat4 rotation_yaw_pitch_roll(float yaw, float pitch, float roll)
 {

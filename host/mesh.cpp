@@ -463,6 +463,45 @@ private:
         return header(name) && skip_block();
     }
 
+    // A data object's header and its leading count.
+    bool counted_header(std::uint32_t& count)
+    {
+        std::string name;
+        return header(name) && whole(count);
+    }
+
+    bool vectors(std::uint32_t count, std::vector<vec3>& out)
+    {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            vec3 v;
+            if (!vec(v))
+                return false;
+            out.push_back(v);
+        }
+        return true;
+    }
+
+    // An object's members up to its closing brace: nameless blocks are skipped, each named member
+    // goes to `member`, anything else is damage in `where`.
+    template <class F>
+    bool members(const char* where, F&& member)
+    {
+        for (;;) {
+            const token t = lx_.next();
+            if (t.kind == token::close)
+                return true;
+            if (t.kind == token::open) {
+                if (!skip_block())
+                    return false;
+                continue;
+            }
+            if (t.kind != token::word)
+                return fail(std::string("unexpected data in ") + where);
+            if (!member(t.text))
+                return false;
+        }
+    }
+
     // A reference, after its opening brace: the name of the object it refers to.
     bool reference(std::string& name)
     {
@@ -508,21 +547,10 @@ private:
             return false;
         const int index = int(frames_.size());
         frames_.push_back({parent, identity()});
-        for (;;) {
-            const token t = lx_.next();
-            if (t.kind == token::close)
-                return true;
-            if (t.kind == token::open) {
-                if (!skip_block())
-                    return false;
-                continue;
-            }
-            if (t.kind != token::word)
-                return fail("unexpected data in a frame");
-            if (t.text == "Frame") {
-                if (!frame(index, depth + 1))
-                    return false;
-            } else if (t.text == "FrameTransformMatrix") {
+        return members("a frame", [&](std::string_view kind) {
+            if (kind == "Frame")
+                return frame(index, depth + 1);
+            if (kind == "FrameTransformMatrix") {
                 std::string unused;
                 if (!header(unused))
                     return false;
@@ -533,13 +561,12 @@ private:
                 if (lx_.next().kind != token::close)
                     return fail("a frame matrix is damaged");
                 frames_[std::size_t(index)].local = m;
-            } else if (t.text == "Mesh") {
-                if (!mesh(index))
-                    return false;
-            } else if (!skip_object()) {
-                return false;
+                return true;
             }
-        }
+            if (kind == "Mesh")
+                return mesh(index);
+            return skip_object();
+        });
     }
 
     bool faces(std::uint32_t vertex_limit, std::vector<std::uint32_t>& sizes, std::vector<std::uint32_t>& indices,
@@ -575,41 +602,23 @@ private:
         raw_mesh m;
         m.frame = frame_index;
         std::uint32_t count = 0;
-        if (!whole(count))
+        if (!whole(count) || !vectors(count, m.positions))
             return false;
-        for (std::uint32_t i = 0; i < count; ++i) {
-            vec3 p;
-            if (!vec(p))
-                return false;
-            m.positions.push_back(p);
-        }
         if (!faces(count, m.face_sizes, m.face_indices, "mesh"))
             return false;
-        for (;;) {
-            const token t = lx_.next();
-            if (t.kind == token::close)
-                break;
-            if (t.kind == token::open) {
-                if (!skip_block())
-                    return false;
-                continue;
-            }
-            if (t.kind != token::word)
-                return fail("unexpected data in a mesh");
-            bool ok = true;
-            if (t.text == "MeshNormals")
-                ok = normals(m);
-            else if (t.text == "MeshTextureCoords")
-                ok = texture_coords(m);
-            else if (t.text == "MeshVertexColors")
-                ok = vertex_colors(m);
-            else if (t.text == "MeshMaterialList")
-                ok = material_list(m);
-            else
-                ok = skip_object();
-            if (!ok)
-                return false;
-        }
+        const bool read = members("a mesh", [&](std::string_view kind) {
+            if (kind == "MeshNormals")
+                return normals(m);
+            if (kind == "MeshTextureCoords")
+                return texture_coords(m);
+            if (kind == "MeshVertexColors")
+                return vertex_colors(m);
+            if (kind == "MeshMaterialList")
+                return material_list(m);
+            return skip_object();
+        });
+        if (!read)
+            return false;
         meshes_.push_back(std::move(m));
         return true;
     }
@@ -632,19 +641,14 @@ private:
 
     bool normals(raw_mesh& m)
     {
-        std::string name;
         std::uint32_t count = 0;
-        if (!header(name) || !whole(count))
+        if (!counted_header(count))
             return false;
         // A second list replaces the first.
         m.normals.clear();
         m.normal_indices.clear();
-        for (std::uint32_t i = 0; i < count; ++i) {
-            vec3 n;
-            if (!vec(n))
-                return false;
-            m.normals.push_back(n);
-        }
+        if (!vectors(count, m.normals))
+            return false;
         std::vector<std::uint32_t> sizes;
         if (!faces(count, sizes, m.normal_indices, "normals"))
             return false;
@@ -656,9 +660,8 @@ private:
 
     bool texture_coords(raw_mesh& m)
     {
-        std::string name;
         std::uint32_t count = 0;
-        if (!header(name) || !whole(count))
+        if (!counted_header(count))
             return false;
         if (count < m.positions.size())
             return fail("fewer texture coordinates than vertices");
@@ -676,9 +679,8 @@ private:
 
     bool vertex_colors(raw_mesh& m)
     {
-        std::string name;
         std::uint32_t count = 0;
-        if (!header(name) || !whole(count))
+        if (!counted_header(count))
             return false;
         m.colors.assign(m.positions.size(), 0xFFFFFFFF);
         for (std::uint32_t i = 0; i < count; ++i) {
@@ -696,9 +698,8 @@ private:
 
     bool material_list(raw_mesh& m)
     {
-        std::string name;
         std::uint32_t count = 0, indexed = 0;
-        if (!header(name) || !whole(count) || !whole(indexed))
+        if (!counted_header(count) || !whole(indexed))
             return false;
         m.face_materials.clear();
         m.materials.clear();

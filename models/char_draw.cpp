@@ -108,13 +108,26 @@ void Bind_Model(Pass& p)
     p.d->set_indices(p.model->Index_Buffer.get());
 }
 
+// Steps 2 and 3 of every body pass: the bones, the light register and the projection.
+void Frame_Constants(Pass& p)
+{
+    Set_Bones(p, Bone_Palette[p.row]);
+    Light_Register(*p.d);
+    p.fx->set_matrix("mViewProj", p.d->get_transform(transform_kind::projection));
+}
+
 // Steps 1 to 3 of every body pass.
 void Frame(Pass& p)
 {
     Bind_Model(p);
-    Set_Bones(p, Bone_Palette[p.row]);
-    Light_Register(*p.d);
-    p.fx->set_matrix("mViewProj", p.d->get_transform(transform_kind::projection));
+    Frame_Constants(p);
+}
+
+void Colour_Stage(device& d, int stage, std::uint32_t op, std::uint32_t arg1, std::uint32_t arg2)
+{
+    d.set_stage_state(stage, stage_state::color_op, op);
+    d.set_stage_state(stage, stage_state::color_arg1, arg1);
+    d.set_stage_state(stage, stage_state::color_arg2, arg2);
 }
 
 enum Bias { No_Bias = 0, Bias_Before = 1, Bias_After = 2 };
@@ -160,9 +173,7 @@ void Epilogue(Pass& p, bool biases)
     }
     d.set_texture(0, nullptr);
     d.set_texture(1, nullptr);
-    d.set_stage_state(0, stage_state::color_op, top::modulate);
-    d.set_stage_state(0, stage_state::color_arg1, ta::texture);
-    d.set_stage_state(0, stage_state::color_arg2, ta::diffuse);
+    Colour_Stage(d, 0, top::modulate, ta::texture, ta::diffuse);
     d.set_stage_state(1, stage_state::color_op, top::disable);
     d.set_stage_state(0, stage_state::texcoord_index, 0);
     Default_Blend(d);
@@ -176,18 +187,23 @@ void Toon_States(Pass& p)
     device& d = *p.d;
     p.fx->set_float("Tex1_UV_Y", 0);
     d.set_render_state(rs::alpha_blend_enable, 1);
-    d.set_stage_state(0, stage_state::color_op, top::modulate);
-    d.set_stage_state(0, stage_state::color_arg1, ta::texture);
-    d.set_stage_state(0, stage_state::color_arg2, ta::diffuse);
-    d.set_stage_state(1, stage_state::color_op, top::modulate);
-    d.set_stage_state(1, stage_state::color_arg1, ta::texture);
-    d.set_stage_state(1, stage_state::color_arg2, ta::current);
+    Colour_Stage(d, 0, top::modulate, ta::texture, ta::diffuse);
+    Colour_Stage(d, 1, top::modulate, ta::texture, ta::current);
     for (int s = 0; s < 2; ++s) {
         d.set_sampler_state(s, sampler_state::mag_filter, filter::linear);
         d.set_sampler_state(s, sampler_state::min_filter, filter::linear);
         d.set_sampler_state(s, sampler_state::mip_filter, filter::none);
     }
     d.set_sampler_state(1, sampler_state::address_u, address::clamp);
+}
+
+// The opening of both toon passes: steps 1 to 3 and the toon states.
+bool Open_Toon(Pass& p, Char_Model* model, int row, int bones, int effect_slot)
+{
+    if (!Open_Pass(p, model, row, bones, effect_slot, true)) return false;
+    Frame(p);
+    Toon_States(p);
+    return true;
 }
 
 bool In_Tables(const Player_Slot& pl, std::uint32_t material)
@@ -294,12 +310,24 @@ host::vec4 Light_Dir(const Pass& p)
     return host::transform({1, 1, 1, 0}, View(p));
 }
 
-void Body_Parameters(Pass& p, float edge)
+// The light colour, bone count and outline offset that every skinned pass sets.
+void Skin_Parameters(Pass& p, float edge)
 {
-    p.fx->set_vector("lhtDir", Light_Dir(p));
     p.fx->set_vector("lightDiffuse", {1, 1, 1, 1});
     p.fx->set_int("CurNumBones", 2);
     p.fx->set_float("Edge_Add", edge);
+}
+
+void Body_Parameters(Pass& p, float edge)
+{
+    p.fx->set_vector("lhtDir", Light_Dir(p));
+    Skin_Parameters(p, edge);
+}
+
+void Material_Colour(Pass& p, host::vec4 colour)
+{
+    p.fx->set_vector("MaterialDiffuse", colour);
+    p.fx->set_vector("MaterialAmbient", colour);
 }
 
 bool Aura(int row)
@@ -392,11 +420,9 @@ int Check_Draw_Subset(int row, int subset)
 void Draw_Model_Toon(Char_Model* model, int row, int bones, float edge, float divisor, int effect_slot)
 {
     Pass p;
-    if (!Open_Pass(p, model, row, bones, effect_slot, true)) return;
+    if (!Open_Toon(p, model, row, bones, effect_slot)) return;
     const Player_Slot& pl = *p.player;
     device& d = *p.d;
-    Frame(p);
-    Toon_States(p);
     float over[3];
     const bool whole = Override_Colour(row, divisor, over);
     // Character 6's win pose takes its colour without changing which subsets are drawn.
@@ -425,8 +451,7 @@ void Draw_Model_Toon(Char_Model* model, int row, int bones, float edge, float di
             Material_Texture(d, t);
             colour = Toon_Colour(p, i, divisor, false);
         }
-        p.fx->set_vector("MaterialDiffuse", colour);
-        p.fx->set_vector("MaterialAmbient", colour);
+        Material_Colour(p, colour);
         Blink(p, i);
         Body_Parameters(p, edge);
         p.fx->set_int("Slopes_Value", Slopes_Value(pl, i, divisor, true));
@@ -463,13 +488,9 @@ void Draw_Model_Anime(Char_Model* model, int row, int bones)
         if (mirrored) {
             ambient_alpha += m.Emissive[3];
             d.set_texture(1, Tex_Table[8].get());
-            d.set_stage_state(1, stage_state::color_op, top::add);
-            d.set_stage_state(1, stage_state::color_arg1, ta::texture);
-            d.set_stage_state(1, stage_state::color_arg2, ta::current);
+            Colour_Stage(d, 1, top::add, ta::texture, ta::current);
             d.set_sampler_state(1, sampler_state::address_u, address::clamp);
-            d.set_stage_state(0, stage_state::color_op, top::modulate);
-            d.set_stage_state(0, stage_state::color_arg1, ta::texture);
-            d.set_stage_state(0, stage_state::color_arg2, ta::diffuse);
+            Colour_Stage(d, 0, top::modulate, ta::texture, ta::diffuse);
             d.set_stage_state(0, stage_state::texcoord_index, tci::camera_space_reflection_vector);
             for (int s = 0; s < 2; ++s) {
                 d.set_sampler_state(s, sampler_state::mag_filter, filter::linear);
@@ -502,11 +523,9 @@ void Draw_Model_Anime(Char_Model* model, int row, int bones)
 void Draw_Model_Toon_2(Char_Model* model, int row, int bones, float edge, float divisor, int effect_slot)
 {
     Pass p;
-    if (!Open_Pass(p, model, row, bones, effect_slot, true)) return;
+    if (!Open_Toon(p, model, row, bones, effect_slot)) return;
     const Player_Slot& pl = *p.player;
     device& d = *p.d;
-    Frame(p);
-    Toon_States(p);
     float over[3];
     const bool whole = Override_Colour(row, divisor, over);
     constexpr std::uint32_t i = 12;
@@ -520,8 +539,7 @@ void Draw_Model_Toon_2(Char_Model* model, int row, int bones, float edge, float 
         d.set_texture(1, whole ? nullptr : Toon_Tex[Toon_Selector(pl, i)].get());
         Material_Texture(d, Material_Tex(*model, i));
         const host::vec4 white{1, 1, 1, model->Materials[i].Diffuse[3]};
-        p.fx->set_vector("MaterialDiffuse", white);
-        p.fx->set_vector("MaterialAmbient", white);
+        Material_Colour(p, white);
         Body_Parameters(p, edge);
         p.fx->set_int("Slopes_Value", 0);
         p.fx->set_int("Kami_Pika", 0);
@@ -555,8 +573,7 @@ void Draw_Model_Edge(Char_Model* model, int row, int bones, float edge, float di
             d.set_texture(1, Toon_Tex[Toon_Selector(pl, i) != 0 ? 1 : 0].get());
             Material_Texture(d, Material_Tex(*model, i));
         }
-        p.fx->set_vector("MaterialDiffuse", colour);
-        p.fx->set_vector("MaterialAmbient", colour);
+        Material_Colour(p, colour);
         Body_Parameters(p, edge);
         p.fx->set_int("Slopes_Value", 0);
         Draw_Range(p, i, true, Bias_Before | Bias_After);
@@ -602,9 +619,7 @@ void Draw_Model_Normal(Char_Model* model, int row, int bones, float edge, float 
         }
         p.fx->set_vector("g_vMatColor", colour);
         p.fx->set_vector("g_vLightView", light_view);
-        p.fx->set_vector("lightDiffuse", {1, 1, 1, 1});
-        p.fx->set_int("CurNumBones", 2);
-        p.fx->set_float("Edge_Add", edge);
+        Skin_Parameters(p, edge);
         p.fx->set_int("Slopes_Value", Slopes_Value(pl, i, divisor, false));
         Draw_Range(p, i, true);
     }
@@ -625,9 +640,7 @@ void Draw_Shadow_Volume(Char_Model* model, int row, int bones, float edge, float
     const host::mat4& projection = d.get_transform(transform_kind::projection);
     p.fx->set_vector("g_vShadowColor", {0, 1, 0, 1});
     p.fx->set_vector("g_vLightColor", {0, 1, 0, 1});
-    Set_Bones(p, Bone_Palette[row]);
-    Light_Register(d);
-    p.fx->set_matrix("mViewProj", projection);
+    Frame_Constants(p);
     p.fx->set_matrix("g_mWorldViewProjection", view * projection);
     p.fx->set_matrix("g_mWorldView", view);
     p.fx->set_vector("g_vLightView", host::transform({Light_Pos[0], Light_Pos[1], Light_Pos[2], 1}, view));
@@ -639,9 +652,7 @@ void Draw_Shadow_Volume(Char_Model* model, int row, int bones, float edge, float
 
     d.set_texture(1, Toon_Tex[model->Material_Count > 0 ? Toon_Selector(*p.player, 0) : 0].get());
     d.set_texture(0, nullptr);
-    p.fx->set_vector("lightDiffuse", {1, 1, 1, 1});
-    p.fx->set_int("CurNumBones", 2);
-    p.fx->set_float("Edge_Add", edge);
+    Skin_Parameters(p, edge);
     p.fx->set_int("Slopes_Value", 0);
 
     const int passes = p.fx->begin(true);
@@ -673,13 +684,10 @@ void Draw_Model_VS(Char_Model* model, int row, int bones, float edge, float /*di
         d.set_render_state(rs::alpha_blend_enable, 1);
         d.set_sampler_state(0, sampler_state::mag_filter, filter::linear);
         d.set_sampler_state(0, sampler_state::min_filter, filter::linear);
-        d.set_stage_state(0, stage_state::color_op, top::modulate);
-        d.set_stage_state(0, stage_state::color_arg1, ta::texture);
-        d.set_stage_state(0, stage_state::color_arg2, ta::diffuse);
+        Colour_Stage(d, 0, top::modulate, ta::texture, ta::diffuse);
         Set_Bones(p, Plane_Shadow_Palette[row]);
         const host::vec4 white{1, 1, 1, model->Materials[i].Diffuse[3]};
-        p.fx->set_vector("MaterialDiffuse", white);
-        p.fx->set_vector("MaterialAmbient", white);
+        Material_Colour(p, white);
         Body_Parameters(p, edge);
         if (Key_Down(Key_H)) Tune_Dat -= 0.1f;
         if (Key_Down(Key_J)) Tune_Dat += 0.1f;

@@ -260,6 +260,16 @@ std::uint32_t vertex_count(primitive p, std::uint32_t n) {
     return 0;
 }
 
+int device::store_constants(int start, const float* values, int count) {
+    if (start < 0 || count <= 0 || start >= constant_registers) return 0;
+    count = std::min(count, constant_registers - start);
+    for (int i = 0; i < count; ++i) {
+        const float* v = values + 4 * i;
+        state_.constants[std::size_t(start + i)] = {v[0], v[1], v[2], v[3]};
+    }
+    return count;
+}
+
 void device::forget_resource(const void* r) {
     for (auto& t : state_.textures)
         if (t == r) t = nullptr;
@@ -274,43 +284,36 @@ void device::forget_resource(const void* r) {
 int texture::width(int level) const { return std::max(1, width_ >> std::clamp(level, 0, 30)); }
 int texture::height(int level) const { return std::max(1, height_ >> std::clamp(level, 0, 30)); }
 
-namespace {
-// A lock range inside `total` bytes; false when it does not fit.
-bool lock_range(std::size_t total, std::size_t offset, std::size_t& size) {
-    if (offset > total) return false;
-    if (size == 0) size = total - offset;
-    return size <= total - offset;
+std::uint8_t* buffer_lock::lock(std::vector<std::uint8_t>& data, std::size_t from, std::size_t bytes) {
+    const std::size_t total = data.size();
+    if (locked || from > total) return nullptr;
+    if (bytes == 0) bytes = total - from;
+    if (bytes > total - from) return nullptr;
+    locked = true;
+    offset = from;
+    size = bytes;
+    return data.data() + from;
 }
-} // namespace
 
-void* vertex_buffer::lock(std::size_t offset, std::size_t size) {
-    if (locked_ || !lock_range(data_.size(), offset, size)) return nullptr;
-    locked_ = true;
-    lock_offset_ = offset;
-    lock_size_ = size;
-    return data_.data() + offset;
+bool buffer_lock::unlock() {
+    if (!locked) return false;
+    locked = false;
+    return true;
 }
+
+void* vertex_buffer::lock(std::size_t offset, std::size_t size) { return lock_.lock(data_, offset, size); }
 
 void vertex_buffer::unlock() {
-    if (!locked_) return;
-    locked_ = false;
-    upload(lock_offset_, lock_size_);
+    if (lock_.unlock()) upload(lock_.offset, lock_.size);
 }
 
-void* index_buffer::lock(std::size_t offset, std::size_t size) {
-    if (locked_ || !lock_range(data_.size(), offset, size)) return nullptr;
-    locked_ = true;
-    lock_offset_ = offset;
-    lock_size_ = size;
-    return data_.data() + offset;
-}
+void* index_buffer::lock(std::size_t offset, std::size_t size) { return lock_.lock(data_, offset, size); }
 
 void index_buffer::unlock() {
-    if (!locked_) return;
-    locked_ = false;
+    if (!lock_.unlock()) return;
     const std::size_t isize = format_ == index_format::u16 ? 2 : 4;
     max_index_ = max_index(0, data_.size() / isize);
-    upload(lock_offset_, lock_size_);
+    upload(lock_.offset, lock_.size);
 }
 
 std::uint32_t index_buffer::max_index(std::size_t start, std::size_t count) const {

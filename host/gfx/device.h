@@ -283,6 +283,17 @@ protected:
     usage usage_;
 };
 
+// The byte range a buffer has locked, uploaded when it is unlocked.
+struct buffer_lock {
+    std::size_t offset = 0, size = 0;
+    bool locked = false;
+    // Locks `size` bytes of `data` from `offset` (size 0: to the end); null when already locked or
+    // the range lies outside.
+    std::uint8_t* lock(std::vector<std::uint8_t>& data, std::size_t from, std::size_t bytes);
+    // False when nothing was locked.
+    bool unlock();
+};
+
 class vertex_buffer {
 public:
     virtual ~vertex_buffer() = default;
@@ -305,8 +316,7 @@ protected:
     std::uint32_t id_;
     std::vector<std::uint8_t> data_;
     std::uint32_t fvf_;
-    std::size_t lock_offset_ = 0, lock_size_ = 0;
-    bool locked_ = false;
+    buffer_lock lock_;
 };
 
 class index_buffer {
@@ -333,8 +343,7 @@ protected:
     std::vector<std::uint8_t> data_;
     index_format format_;
     std::uint32_t max_index_ = 0;
-    std::size_t lock_offset_ = 0, lock_size_ = 0;
-    bool locked_ = false;
+    buffer_lock lock_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -556,6 +565,9 @@ public:
 
 protected:
     device(const present_params& p) : params_(p), state_(device_state::defaults(p.depth != depth_stencil::none)) {}
+    // Writes `count` registers from `start` into the state, clipped to the register file; the
+    // number written (0 for a range outside it).
+    int store_constants(int start, const float* values, int count);
     present_params params_;
     device_state state_;
     texture* target_ = nullptr;

@@ -26,6 +26,15 @@ void add(std::string& s, std::string_view line) {
     s += '\n';
 }
 
+// What the vertex stage hands the fragment stage: `dir` is "out" in one and "in" in the other.
+void varyings(std::string& s, const ff_key& k, const std::string& dir) {
+    s += interp(k) + dir + " vec4 v_diffuse;\n";
+    s += interp(k) + dir + " vec4 v_specular;\n";
+    add(s, dir + " vec4 v_tex0;");
+    add(s, dir + " vec4 v_tex1;");
+    add(s, dir + " float v_fog;");
+}
+
 const char* source_colour(int src) {
     switch (src) {
     case 1: return "a_diffuse";
@@ -60,11 +69,7 @@ std::string ff_vertex_source(const ff_key& k) {
         add(s, "uniform vec4 u_light_atten[" + n + "];"); // a0, a1, a2, range
         add(s, "uniform vec3 u_light_spot[" + n + "];");  // cos(theta / 2), cos(phi / 2), falloff
     }
-    s += std::string(interp(k)) + "out vec4 v_diffuse;\n";
-    s += std::string(interp(k)) + "out vec4 v_specular;\n";
-    add(s, "out vec4 v_tex0;");
-    add(s, "out vec4 v_tex1;");
-    add(s, "out float v_fog;");
+    varyings(s, k, "out");
     add(s, "void main() {");
     if (k.rhw) {
         add(s, "  float w = a_position.w != 0.0 ? 1.0 / a_position.w : 1.0;");
@@ -196,11 +201,7 @@ const char* compare(int func) {
 
 std::string ff_fragment_source(const ff_key& k) {
     std::string s = "#version 330 core\n";
-    s += std::string(interp(k)) + "in vec4 v_diffuse;\n";
-    s += std::string(interp(k)) + "in vec4 v_specular;\n";
-    add(s, "in vec4 v_tex0;");
-    add(s, "in vec4 v_tex1;");
-    add(s, "in float v_fog;");
+    varyings(s, k, "in");
     add(s, "uniform float u_alpha_ref;");
     add(s, "uniform vec3 u_fog_color;");
     for (int i = 0; i < max_stages; ++i) {

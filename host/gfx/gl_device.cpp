@@ -822,13 +822,7 @@ void gl_device::set_render_state(render_state s, std::uint32_t value) {
 }
 
 void gl_device::set_vertex_constants(int start, const float* values, int count) {
-    if (start < 0 || count <= 0 || start >= constant_registers) return;
-    count = std::min(count, constant_registers - start);
-    for (int i = 0; i < count; ++i) {
-        const float* v = values + 4 * i;
-        state_.constants[std::size_t(start + i)] = {v[0], v[1], v[2], v[3]};
-    }
-    ++constants_version_;
+    if (store_constants(start, values, count) > 0) ++constants_version_;
 }
 
 void gl_device::set_program(unsigned gl_program) {

@@ -238,12 +238,8 @@ void recording_device::set_sampler_state(int slot, sampler_state s, std::uint32_
 }
 
 void recording_device::set_vertex_constants(int start, const float* values, int count) {
-    if (start < 0 || count <= 0 || start >= constant_registers) return;
-    count = std::min(count, constant_registers - start);
-    for (int i = 0; i < count; ++i) {
-        const float* v = values + 4 * i;
-        state_.constants[std::size_t(start + i)] = {v[0], v[1], v[2], v[3]};
-    }
+    count = store_constants(start, values, count);
+    if (count == 0) return;
     add(call::vertex_constants, {}, start, std::vector<double>(values, values + 4 * count));
 }
 

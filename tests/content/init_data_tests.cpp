@@ -8,6 +8,7 @@
 #include "movedata/movedata.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
+#include "support/release_content.h"
 
 #include <gtest/gtest.h>
 
@@ -102,17 +103,6 @@ protected:
         Release_Content();
         Dx_Device.Device = std::make_unique<host::gfx::recording_device>();
         Palette_Build_Flag = 0;
-    }
-    static void Release_Content()
-    {
-        Release_Mesh_Table();
-        Release_Render_Targets();
-        Release_Portraits();
-        Release_Skill_Images();
-        Release_Tex_Table();
-        Release_Utility_Rt();
-        Release_Sky_And_Toon();
-        Release_Effects();
     }
     // Init_Data with its message boxes counted.
     int Run()

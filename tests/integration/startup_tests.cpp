@@ -111,11 +111,14 @@ TEST(startup, a_network_match_neither_reads_nor_writes_the_options)
     }
     const auto answers = with({"ZORTEKA_DIALOG_ANSWERS=yes,no"});
     integration::run_result client_result;
-    const auto host_result = run_program(host, "Zorteka", answers, std::chrono::seconds(60), [&](pid_t host_pid) {
+    const auto host_result = run_program(host, "Zorteka", answers, std::chrono::seconds(120), [&](pid_t host_pid) {
         wait_for_window(host_pid);
-        client_result = run_program(client, "Zorteka", answers, std::chrono::seconds(40), [](pid_t client_pid) {
-            wait_for_window(client_pid);
-            std::this_thread::sleep_for(std::chrono::seconds(1));
+        client_result = run_program(client, "Zorteka", answers, std::chrono::seconds(60), [&](pid_t client_pid) {
+            // Until the match has started a close is ignored, so wait for the first message to go out.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(45);
+            while (client.read("Game_Debug.txt").find("Net_Start_2\n") == std::string::npos &&
+                   std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
             ::kill(client_pid, SIGTERM); // the client leaves; the host sees its peer go and shuts down
         });
     });

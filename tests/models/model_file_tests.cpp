@@ -13,11 +13,7 @@ class Model_Files : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Init_Scramble_Bytes();
-        Quit_Flag = 0;
-        Shadow_Mode = 0;
-        Player[0] = Player_Slot{};
-        Player[0].Char_No = 7;
+        Reset_Player(7);
         Model_Table[0] = new Char_Model{};
         Model_Flag[0] = 1;
         Make_Motion(&stand, Chain(3, 1));

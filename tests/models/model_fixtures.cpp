@@ -1,6 +1,7 @@
 #include "model_fixtures.h"
 
 #include "host/gfx/recording.h"
+#include "match/match.h"
 #include "shell/shell.h"
 
 #include <gtest/gtest.h>
@@ -107,17 +108,13 @@ std::string Read_File(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-Work_Dir::Work_Dir() : previous_(std::filesystem::current_path())
+void Reset_Player(int char_no)
 {
-    char pattern[] = "/tmp/zorteka_models_XXXXXX";
-    dir_ = mkdtemp(pattern);
-    std::filesystem::current_path(dir_);
-}
-
-Work_Dir::~Work_Dir()
-{
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
+    Init_Scramble_Bytes();
+    Quit_Flag = 0;
+    Shadow_Mode = 0;
+    Player[0] = Player_Slot{};
+    Player[0].Char_No = char_no;
 }
 
 Log_Capture::Log_Capture() : file_(std::tmpfile())

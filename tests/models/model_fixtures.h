@@ -3,6 +3,7 @@
 
 #include "content/content.h"
 #include "models/models.h"
+#include "support/scratch_folder.h"
 
 #include <filesystem>
 #include <string>
@@ -46,15 +47,7 @@ void Write_File(const std::filesystem::path& path, const std::string& bytes);
 std::string Read_File(const std::filesystem::path& path);
 
 // A fresh working directory for one test, left again at its end.
-class Work_Dir {
-public:
-    Work_Dir();
-    ~Work_Dir();
-    const std::filesystem::path& path() const { return dir_; }
-
-private:
-    std::filesystem::path dir_, previous_;
-};
+using Work_Dir = scratch_folder;
 
 // Collects what the game writes to its debug log while alive.
 class Log_Capture {
@@ -67,6 +60,10 @@ public:
 private:
     std::FILE* file_;
 };
+
+// What the model and motion loaders start from: the scrambling tables made, no quit asked for, no
+// shadows, and player 0 a fresh slot of character `char_no`.
+void Reset_Player(int char_no);
 
 // Fills a motion in memory as the loader would, marked loaded.
 void Make_Motion(Motion_Data* motion, const std::vector<Bone>& bones);

@@ -39,11 +39,7 @@ class Motion_Files : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Init_Scramble_Bytes();
-        Quit_Flag = 0;
-        Shadow_Mode = 0;
-        Player[0] = Player_Slot{};
-        Player[0].Char_No = 3;
+        Reset_Player(3);
     }
     void TearDown() override
     {

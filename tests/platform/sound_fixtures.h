@@ -1,6 +1,9 @@
 // Sound files made on the spot, a scratch folder to put them in, and the disk audio driver.
 #pragma once
 
+#include "support/scratch_folder.h"
+#include "tools/packgen/sound_files.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -11,14 +14,11 @@ namespace sound_test {
 
 // ---- WAVE ----
 
-// One RIFF chunk, with its pad byte when the size is odd.
-std::string chunk(const std::string& id, const std::string& payload);
-// "RIFF" <size> <form> followed by the chunks.
-std::string riff(const std::string& form, const std::string& chunks);
-// The 16 bytes of a PCM format chunk's payload.
-std::string pcm_fmt(int channels, int bits, int rate);
-// A whole PCM WAVE file.
-std::string pcm_wave(int channels, int bits, int rate, const std::string& data);
+// Chunks, RIFF forms, PCM format payloads and whole PCM files, as the pack writes them.
+using packgen::chunk;
+using packgen::pcm_fmt;
+using packgen::pcm_wave;
+using packgen::riff;
 // 16-bit little-endian samples.
 std::string pcm16(const std::vector<int>& samples);
 std::string dc16(int value, std::size_t samples);
@@ -40,18 +40,7 @@ std::string ogg_headers(const std::string& file);
 
 // ---- A scratch working directory ----
 
-class scratch_folder {
-public:
-    scratch_folder();
-    ~scratch_folder();
-    scratch_folder(const scratch_folder&) = delete;
-    scratch_folder& operator=(const scratch_folder&) = delete;
-    void write(const std::string& name, const std::string& bytes) const;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_, previous_;
-};
+using ::scratch_folder;
 
 // ---- The debug log, captured ----
 

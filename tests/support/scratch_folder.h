@@ -30,9 +30,12 @@ public:
         std::filesystem::current_path(previous_);
         std::filesystem::remove_all(path_);
     }
+    // `name` may hold folders; they are made as needed.
     void write(const std::string& name, const std::string& bytes) const
     {
-        std::ofstream(path_ / name, std::ios::binary) << bytes;
+        const std::filesystem::path target = path_ / name;
+        std::filesystem::create_directories(target.parent_path());
+        std::ofstream(target, std::ios::binary) << bytes;
     }
     std::string read(const std::string& name) const { return read_bytes(path_ / name); }
     const std::filesystem::path& path() const { return path_; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "content/scramble.h"
+#include "tools/packgen/vector.h"
 
 #include <cstdint>
 #include <string>
@@ -81,10 +82,6 @@ void write_image(std::string_view source_name, const canvas& image);
 
 // ---- Static meshes ----
 
-struct vec3 {
-    float x, y, z;
-};
-
 // One material of an X mesh: diffuse RGBA, specular power, specular and emissive RGB, texture file.
 struct x_material {
     float r = 1, g = 1, b = 1, a = 1;
@@ -135,6 +132,17 @@ private:
     std::vector<int> face_materials_;
     std::vector<x_material> materials_;
     int material_ = 0;
+};
+
+// A small fixed-seed generator: the same props and speckles land in the same places on every build.
+struct dice {
+    std::uint32_t state;
+    float next()
+    {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / 16777216.0f;
+    }
+    float range(float lo, float hi) { return lo + (hi - lo) * next(); }
 };
 
 // ---- The writers of each share ----

@@ -14,16 +14,6 @@ namespace {
 
 constexpr float Pi = 3.14159265358979f;
 
-struct dice {
-    std::uint32_t state;
-    float next()
-    {
-        state = state * 1664525u + 1013904223u;
-        return float(state >> 8) / 16777216.0f;
-    }
-    float range(float lo, float hi) { return lo + (hi - lo) * next(); }
-};
-
 // ---- Additive shapes on black ----
 
 canvas glow_ball(int size, colour c, float power = 1.5f)

@@ -16,17 +16,6 @@ namespace {
 
 constexpr float Pi = 3.14159265358979f;
 
-vec3 operator+(vec3 a, vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-vec3 operator-(vec3 a, vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-vec3 operator*(vec3 a, float k) { return {a.x * k, a.y * k, a.z * k}; }
-vec3 cross(vec3 a, vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-float length(vec3 a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
-vec3 normalised(vec3 a)
-{
-    const float l = length(a);
-    return l > 0 ? a * (1 / l) : vec3{0, 1, 0};
-}
-
 // Fixed notation, so the text is the same in every locale and never uses exponents.
 void put(std::string& out, float v)
 {
@@ -41,17 +30,6 @@ void put(std::string& out, int v)
     const auto r = std::to_chars(text, text + sizeof text, v);
     out.append(text, r.ptr);
 }
-
-// A small fixed-seed generator: the same props stand in the same places on every build.
-struct dice {
-    std::uint32_t state;
-    float next()
-    {
-        state = state * 1664525u + 1013904223u;
-        return float(state >> 8) / 16777216.0f;
-    }
-    float range(float lo, float hi) { return lo + (hi - lo) * next(); }
-};
 
 x_material lit(float r, float g, float b, const char* texture = "", float glow = 0.35f)
 {

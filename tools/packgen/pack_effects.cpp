@@ -75,6 +75,21 @@ void main()
 end
 )";
 
+// The fragment stage's view of the body vertex, up to the opening of its main.
+const char* const Body_Fragment_In = R"(in vec2 v_uv;
+in vec3 v_normal;
+in vec3 v_view;
+void main()
+{
+)";
+
+// One pass drawing the body with the named fragment shader.
+std::string Body_Technique(const char* technique, const char* fragment)
+{
+    return std::string("\ntechnique ") + technique + "\n  pass P0\n    vertex body_vs\n    fragment " + fragment +
+           "\n    SlopeScaleDepthBias = <Slopes_Value>\n  end\nend\n";
+}
+
 // Toon body: the material colour and texture, shaded by the ramp of stage 1 (u: the light, dark at
 // the left; v: Tex1_UV_Y); "Kami_Pika" adds a hard highlight to hair; "Dat" brightens the planar
 // shadow's body.
@@ -91,13 +106,9 @@ stage 1 texture Ramp_Tex
 )";
     s += Skin_Common;
     s += Body_Vertex;
-    s += R"(fragment toon_fs
-in vec2 v_uv;
-in vec3 v_normal;
-in vec3 v_view;
-void main()
-{
-    vec4 colour = MaterialDiffuse;
+    s += "fragment toon_fs\n";
+    s += Body_Fragment_In;
+    s += R"(    vec4 colour = MaterialDiffuse;
     vec4 base = texture(Base_Tex, v_uv);
     if (Base_Tex_op == 4) colour *= base;
     else if (Base_Tex_op == 2) colour = base;
@@ -118,15 +129,8 @@ void main()
     fx_colour = colour;
 }
 end
-
-technique Toon
-  pass P0
-    vertex body_vs
-    fragment toon_fs
-    SlopeScaleDepthBias = <Slopes_Value>
-  end
-end
 )";
+    s += Body_Technique("Toon", "toon_fs");
     return s;
 }
 
@@ -144,13 +148,9 @@ stage 1 texture Env_Tex
 )";
     s += Skin_Common;
     s += Body_Vertex;
-    s += R"(fragment anime_fs
-in vec2 v_uv;
-in vec3 v_normal;
-in vec3 v_view;
-void main()
-{
-    vec3 n = unit(v_normal);
+    s += "fragment anime_fs\n";
+    s += Body_Fragment_In;
+    s += R"(    vec3 n = unit(v_normal);
     float lit = max(dot(n, unit(lhtDir.xyz)), 0.0);
     vec4 colour = vec4(MaterialAmbient.rgb + MaterialDiffuse.rgb * lightDiffuse.rgb * lit, MaterialDiffuse.a * Dif_Alp);
     vec4 base = texture(Base_Tex, v_uv);
@@ -163,16 +163,31 @@ void main()
     fx_colour = clamp(colour, 0.0, 1.0);
 }
 end
-
-technique Anime
-  pass P0
-    vertex body_vs
-    fragment anime_fs
-    SlopeScaleDepthBias = <Slopes_Value>
-  end
-end
 )";
+    s += Body_Technique("Anime", "anime_fs");
     return s;
+}
+
+// A pass drawing the shadow volumes into the stencil only: culling, two-sided stencil and the
+// operation on passing faces are what the techniques change.
+std::string Volume_Pass(const char* pass, const char* cull, const char* two_sided, const char* stencil_pass)
+{
+    return std::string("  pass ") + pass + "\n    vertex volume_vs\n    fragment volume_fs\n    CullMode = " + cull +
+           R"(
+    ZWriteEnable = False
+    ZFunc = Less
+    ColorWriteEnable = 0
+    AlphaBlendEnable = False
+    AlphaTestEnable = False
+    StencilEnable = True
+    TwoSidedStencilMode = )" + two_sided + R"(
+    StencilFunc = Always
+    StencilRef = 0
+    StencilMask = 0xFFFFFFFF
+    StencilWriteMask = 0xFFFFFFFF
+    StencilFail = Keep
+    StencilZFail = Keep
+    StencilPass = )" + stencil_pass + "\n";
 }
 
 // The stencil-shadow effect: the volumes ("Shadow" with two-sided stencil in one pass,
@@ -194,13 +209,9 @@ param float g_fFarClip = 19999
 )";
     s += Skin_Common;
     s += Body_Vertex;
-    s += R"(fragment shaded_fs
-in vec2 v_uv;
-in vec3 v_normal;
-in vec3 v_view;
-void main()
-{
-    vec3 n = unit(v_normal);
+    s += "fragment shaded_fs\n";
+    s += Body_Fragment_In;
+    s += R"(    vec3 n = unit(v_normal);
     float lit = clamp(dot(n, unit(g_vLightView.xyz - v_view)) * 0.5 + 0.5, 0.0, 1.0);
     vec4 colour = texture(g_txScene, v_uv) * g_vMatColor;
     colour.rgb *= texture(Toon_txScene, vec2(lit, Tex1_UV_Y)).rgb * g_vLightColor.rgb * lightDiffuse.rgb * L_V;
@@ -268,25 +279,9 @@ technique Nomal_Draw
 end
 
 technique Shadow
-  pass Volume
-    vertex volume_vs
-    fragment volume_fs
-    CullMode = None
-    ZWriteEnable = False
-    ZFunc = Less
-    ColorWriteEnable = 0
-    AlphaBlendEnable = False
-    AlphaTestEnable = False
-    StencilEnable = True
-    TwoSidedStencilMode = True
-    StencilFunc = Always
-    StencilRef = 0
-    StencilMask = 0xFFFFFFFF
-    StencilWriteMask = 0xFFFFFFFF
-    StencilFail = Keep
-    StencilZFail = Keep
-    StencilPass = Decr
-    CCW_StencilFunc = Always
+)";
+    s += Volume_Pass("Volume", "None", "True", "Decr");
+    s += R"(    CCW_StencilFunc = Always
     CCW_StencilFail = Keep
     CCW_StencilZFail = Keep
     CCW_StencilPass = Incr
@@ -294,25 +289,9 @@ technique Shadow
 end
 
 technique RenderShadowVolume
-  pass Front
-    vertex volume_vs
-    fragment volume_fs
-    CullMode = CW
-    ZWriteEnable = False
-    ZFunc = Less
-    ColorWriteEnable = 0
-    AlphaBlendEnable = False
-    AlphaTestEnable = False
-    StencilEnable = True
-    TwoSidedStencilMode = False
-    StencilFunc = Always
-    StencilRef = 0
-    StencilMask = 0xFFFFFFFF
-    StencilWriteMask = 0xFFFFFFFF
-    StencilFail = Keep
-    StencilZFail = Keep
-    StencilPass = Incr
-  end
+)";
+    s += Volume_Pass("Front", "CW", "False", "Incr");
+    s += R"(  end
   pass Back
     vertex volume_vs
     fragment volume_fs

@@ -1,6 +1,8 @@
 // Inside the roster writer: the shared rig, the look of each character, its mesh and its motions.
 #pragma once
 
+#include "tools/packgen/vector.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -22,9 +24,7 @@ enum Bone : int {
 extern const int Bone_Parent[Bone_Count];
 extern const char* const Bone_Name[Bone_Count];
 
-struct Vec3 {
-    float x, y, z;
-};
+using Vec3 = packgen::vec3;
 
 // Material roles in slot order; a character has the first Material_Count of them, and a part whose
 // role lies beyond that count takes its fallback role.

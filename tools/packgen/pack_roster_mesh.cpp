@@ -11,17 +11,6 @@ namespace {
 
 constexpr float Pi = 3.14159265f;
 
-Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
-Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec3 Unit(Vec3 a)
-{
-    const float l = std::sqrt(Dot(a, a));
-    return l > 0 ? a * (1.0f / l) : Vec3{0, 1, 0};
-}
-
 Role Fallback(Role r)
 {
     switch (r) {
@@ -53,10 +42,10 @@ public:
               float rx, float rz, int segs)
     {
         const Vec3 axis = c1 - c0;
-        const Vec3 a1 = Unit(axis);
-        Vec3 a2 = Unit(side - a1 * Dot(side, a1));
-        const Vec3 a3 = Cross(a1, a2);
-        a2 = Cross(a3, a1);
+        const Vec3 a1 = normalised(axis);
+        Vec3 a2 = normalised(side - a1 * dot(side, a1));
+        const Vec3 a3 = cross(a1, a2);
+        a2 = cross(a3, a1);
         Part part(mesh_, Effective(role), bone);
         const int rings = static_cast<int>(profile.size());
         for (int i = 0; i < rings; ++i) {
@@ -86,7 +75,7 @@ public:
             const float theta = Pi * static_cast<float>(i) / static_cast<float>(rings);
             profile.push_back({(1 - std::cos(theta)) * 0.5f, i == 0 || i == rings ? 0.0f : std::sin(theta)});
         }
-        const Vec3 u = Unit(up) * ru;
+        const Vec3 u = normalised(up) * ru;
         Tube(role, bone, c - u, c + u, side, profile, rx, rz, segs);
     }
 
@@ -94,7 +83,7 @@ public:
     void Limb(Role role, int bone, Vec3 a, Vec3 b, float rx, float rz, int rings = 4, int segs = 7)
     {
         const Vec3 mid = (a + b) * 0.5f;
-        const float half = std::sqrt(Dot(b - a, b - a)) * 0.5f + (rx + rz) * 0.35f;
+        const float half = std::sqrt(dot(b - a, b - a)) * 0.5f + (rx + rz) * 0.35f;
         Blob(role, bone, mid, b - a, {1, 0, 0}, half, rx, rz, rings, segs);
     }
 
@@ -112,7 +101,7 @@ public:
         const Vec3 n[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
         for (const Vec3& face : n) {
             const Vec3 t = std::fabs(face.y) > 0.5f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
-            const Vec3 b = Cross(face, t);
+            const Vec3 b = cross(face, t);
             const Vec3 ts = {t.x * h.x, t.y * h.y, t.z * h.z}, bs = {b.x * h.x, b.y * h.y, b.z * h.z};
             const Vec3 fc = {face.x * h.x, face.y * h.y, face.z * h.z};
             const int base = part.Count();
@@ -149,7 +138,7 @@ private:
                 return std::make_tuple(std::lround(p.x * 8), std::lround(p.y * 8), std::lround(p.z * 8));
             };
             for (const auto& t : tris_) {
-                const Vec3 n = Cross(v[t[1]].pos - v[t[0]].pos, v[t[2]].pos - v[t[0]].pos);
+                const Vec3 n = cross(v[t[1]].pos - v[t[0]].pos, v[t[2]].pos - v[t[0]].pos);
                 for (int i : t) {
                     if (smooth)
                         shared[key(v[i].pos)] = shared[key(v[i].pos)] + n;
@@ -158,7 +147,7 @@ private:
                 }
             }
             for (int i = first_; i < static_cast<int>(v.size()); ++i)
-                v[i].normal = Unit(smooth ? shared[key(v[i].pos)] : v[i].normal);
+                v[i].normal = normalised(smooth ? shared[key(v[i].pos)] : v[i].normal);
             for (const auto& t : tris_) mesh_.triangles[role_].push_back(t);
         }
 

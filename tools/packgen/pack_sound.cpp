@@ -2,8 +2,7 @@
 // a character of its own (swings, hits, metal, blasts, menu cursor and decide), and the music as Ogg
 // Vorbis loops: the select music and one piece per fight opponent. Everything comes from fixed seeds.
 #include "tools/packgen/packgen.h"
-
-#include <vorbis/vorbisenc.h>
+#include "tools/packgen/sound_files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -224,17 +223,6 @@ std::vector<double> synthesise(const effect_def& e)
     return out;
 }
 
-void put16(std::string& s, int v)
-{
-    s += static_cast<char>(v & 0xFF);
-    s += static_cast<char>((v >> 8) & 0xFF);
-}
-void put32(std::string& s, std::uint32_t v)
-{
-    put16(s, static_cast<int>(v & 0xFFFF));
-    put16(s, static_cast<int>(v >> 16));
-}
-
 // A plain RIFF WAVE file: 16-bit mono PCM, peak near -2 dB, faded out at the very end.
 std::string wave_file(std::vector<double> samples)
 {
@@ -246,21 +234,9 @@ std::string wave_file(std::vector<double> samples)
         double v = samples[i] / peak * 0.8;
         const std::size_t left = samples.size() - i;
         if (left <= fade) v *= static_cast<double>(left - 1) / fade;
-        put16(data, static_cast<int>(std::lrint(v * 32767)));
+        put16(data, static_cast<unsigned>(std::lrint(v * 32767)));
     }
-    std::string file = "RIFF";
-    put32(file, static_cast<std::uint32_t>(4 + 8 + 16 + 8 + data.size()));
-    file += "WAVEfmt ";
-    put32(file, 16);
-    put16(file, 1);               // PCM
-    put16(file, 1);               // mono
-    put32(file, Effect_Rate);
-    put32(file, Effect_Rate * 2); // bytes per second
-    put16(file, 2);               // block align
-    put16(file, 16);              // bits
-    file += "data";
-    put32(file, static_cast<std::uint32_t>(data.size()));
-    return file + data;
+    return pcm_wave(1, 16, Effect_Rate, data);
 }
 
 // ---- Music ----
@@ -375,15 +351,6 @@ stereo compose(int piece)
     return out;
 }
 
-void clear_encoder(ogg_stream_state& os, vorbis_block& vb, vorbis_dsp_state& vd, vorbis_comment& vc, vorbis_info& vi)
-{
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
-}
-
 // Stereo Ogg Vorbis at a low variable bit rate, normalised to a peak of -3 dB.
 std::string ogg_file(const stereo& music, int serial)
 {
@@ -391,65 +358,12 @@ std::string ogg_file(const stereo& music, int serial)
     for (std::size_t i = 0; i < music.left.size(); ++i)
         peak = std::max({peak, std::abs(music.left[i]), std::abs(music.right[i])});
     const double gain = 0.7 / peak;
-
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 2, Music_Rate, 0.0f) != 0) {
-        vorbis_info_clear(&vi);
-        return {};
+    std::vector<float> interleaved(music.left.size() * 2);
+    for (std::size_t i = 0; i < music.left.size(); ++i) {
+        interleaved[2 * i] = static_cast<float>(music.left[i] * gain);
+        interleaved[2 * i + 1] = static_cast<float>(music.right[i] * gain);
     }
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_comment_add_tag(&vc, "ENCODER", "packgen");
-    vorbis_dsp_state vd;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block vb;
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, serial);
-
-    std::string file;
-    ogg_page og;
-    auto put_page = [&] {
-        file.append(reinterpret_cast<const char*>(og.header), og.header_len);
-        file.append(reinterpret_cast<const char*>(og.body), og.body_len);
-    };
-    ogg_packet header, comment, code;
-    vorbis_analysis_headerout(&vd, &vc, &header, &comment, &code);
-    ogg_stream_packetin(&os, &header);
-    ogg_stream_packetin(&os, &comment);
-    ogg_stream_packetin(&os, &code);
-    while (ogg_stream_flush(&os, &og)) put_page();
-
-    const std::size_t total = music.left.size();
-    std::size_t fed = 0;
-    bool eos = false;
-    while (!eos) {
-        const int n = static_cast<int>(std::min<std::size_t>(1024, total - fed));
-        if (n > 0) {
-            float** buffer = vorbis_analysis_buffer(&vd, n);
-            for (int i = 0; i < n; ++i) {
-                buffer[0][i] = static_cast<float>(music.left[fed + i] * gain);
-                buffer[1][i] = static_cast<float>(music.right[fed + i] * gain);
-            }
-            fed += n;
-        }
-        vorbis_analysis_wrote(&vd, n);
-        ogg_packet packet;
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            while (vorbis_bitrate_flushpacket(&vd, &packet)) {
-                ogg_stream_packetin(&os, &packet);
-                while (ogg_stream_pageout(&os, &og)) {
-                    put_page();
-                    if (ogg_page_eos(&og)) eos = true;
-                }
-            }
-        }
-    }
-    clear_encoder(os, vb, vd, vc, vi);
-    return file;
+    return ogg_vorbis(2, Music_Rate, interleaved, 0.0f, serial, "packgen");
 }
 
 } // namespace

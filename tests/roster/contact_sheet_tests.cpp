@@ -1,0 +1,260 @@
+// The contact sheet of the default roster: all 45 characters of the game folder, standing at the first
+// key of STAND, drawn by the fight's body-and-outline pass into the cells of one 9 x 5 picture on the
+// game's own device in a window of the test command's X server. The picture is kept as
+// "contact_sheet.png" beside the test for a person to look at.
+#include "content/content.h"
+#include "match/match.h"
+#include "models/models.h"
+#include "movedata/movedata.h"
+#include "scenes/scenes.h"
+#include "shell/shell.h"
+#include "support/scratch_folder.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace host::gfx;
+
+constexpr int Columns = 9, Rows = 5;
+constexpr int Cell_W = 136, Cell_H = 200;
+constexpr argb Backdrop = 0xFF28303Cu;
+constexpr float Pi = 3.14159265f;
+
+unsigned Red(argb c) { return (c >> 16) & 0xFF; }
+unsigned Green(argb c) { return (c >> 8) & 0xFF; }
+unsigned Blue(argb c) { return c & 0xFF; }
+
+// The debug log while alive.
+class Log_Capture {
+public:
+    Log_Capture() : file_(std::tmpfile())
+    {
+        Debug_Switch = 1;
+        Debug_Log = file_;
+    }
+    ~Log_Capture()
+    {
+        Debug_Log = nullptr;
+        Debug_Switch = 0;
+        std::fclose(file_);
+    }
+    std::string text() const
+    {
+        std::fflush(file_);
+        std::rewind(file_);
+        std::string all;
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0;) all.append(buffer, n);
+        return all;
+    }
+
+private:
+    std::FILE* file_;
+};
+
+bool Write_Png(const std::filesystem::path& file, const image& img)
+{
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(img.pixels.size() * 3);
+    for (argb c : img.pixels) rgb.insert(rgb.end(), {std::uint8_t(Red(c)), std::uint8_t(Green(c)), std::uint8_t(Blue(c))});
+    png_image out{};
+    out.version = PNG_IMAGE_VERSION;
+    out.width = png_uint_32(img.width);
+    out.height = png_uint_32(img.height);
+    out.format = PNG_FORMAT_RGB;
+    const bool written = png_image_write_to_file(&out, file.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+    png_image_free(&out);
+    return written;
+}
+
+// What one cell shows.
+struct Cell {
+    int drawn = 0;          // pixels other than the backdrop
+    bool edge_clear = true; // the cell's border rows and columns are all backdrop
+    std::map<unsigned, double> colours; // share of the drawn pixels per colour, 3 bits a channel
+};
+
+Cell Read_Cell(const image& img, int cx, int cy)
+{
+    Cell cell;
+    std::map<unsigned, int> counts;
+    for (int y = cy; y < cy + Cell_H; ++y)
+        for (int x = cx; x < cx + Cell_W; ++x) {
+            const argb c = img.at(x, y) | 0xFF000000u;
+            if (c == Backdrop) continue;
+            ++cell.drawn;
+            if (x == cx || y == cy || x == cx + Cell_W - 1 || y == cy + Cell_H - 1) cell.edge_clear = false;
+            ++counts[(Red(c) >> 5) << 6 | (Green(c) >> 5) << 3 | Blue(c) >> 5];
+        }
+    for (const auto& [colour, n] : counts) cell.colours[colour] = double(n) / double(cell.drawn);
+    return cell;
+}
+
+// Half the L1 distance of two colour shares: 0 for the same mix of colours, 1 for no colour in common.
+double Colour_Distance(const Cell& a, const Cell& b)
+{
+    double sum = 0;
+    for (const auto& [colour, share] : a.colours) {
+        const auto other = b.colours.find(colour);
+        sum += std::fabs(share - (other == b.colours.end() ? 0.0 : other->second));
+    }
+    for (const auto& [colour, share] : b.colours)
+        if (!a.colours.count(colour)) sum += share;
+    return sum / 2;
+}
+
+class Contact_Sheet : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("ZORTEKA_DIALOG_ANSWERS", "", 1);
+        Screen_Width = Columns * Cell_W;
+        Screen_Height = Rows * Cell_H;
+        Ui_Scale = 1.0f;
+        Screen_Mode = 1;
+        Shadow_Mode = 0;
+        Multisample_On = 0;
+        Low_Spec_Setting = Low_Spec = 0;
+        Tex_32bit = 1;
+        Stage_Once = 0;
+        Palette_Build_Flag = 0;
+        No_Outline = 0;
+        Outline_Method = 0;
+        host::window::options options;
+        options.client_width = Screen_Width;
+        options.client_height = Screen_Height;
+        options.visible = false;
+        Dx_Device.Window = host::window::create(options);
+        ASSERT_NE(Dx_Device.Window, nullptr);
+        {
+            scratch_folder logs; // the device's capability log is written here, not into the game folder
+            ASSERT_EQ(Init_Dx_G(), 1);
+        }
+        Init_Render_State();
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(ZORTEKA_GAME_DIR);
+        // The whole start-up load: the effects, toon ramps and White_Tex the passes draw with, and the
+        // per-character toon and material tables.
+        testing::internal::CaptureStderr();
+        Init_Data();
+        testing::internal::GetCapturedStderr();
+        // Stage 4's lighting, as the fight set-up gives it.
+        Stage_No = 4;
+        Stage_Color[4][0] = Stage_Color[4][1] = Stage_Color[4][2] = 245;
+        Dir_Light.diffuse = {0.95f, 0.95f, 0.95f, 0};
+    }
+
+    void TearDown() override
+    {
+        Free_Motion_Set(0);
+        Free_Model(0);
+        Release_Mesh_Table();
+        Release_Tex_Table();
+        Release_Portraits();
+        Release_Skill_Images();
+        Release_Render_Targets();
+        Release_Utility_Rt();
+        Release_Sky_And_Toon();
+        Release_Effects();
+        Screen_Quad_Vb.reset();
+        Dx_Device.Sprite.reset();
+        Dx_Device.Device.reset();
+        Dx_Device.Window.reset();
+        if (!previous_.empty()) std::filesystem::current_path(previous_);
+    }
+
+    // Loads character c's base colours into row 0, stands it at the origin turned three-quarters toward
+    // the camera, and draws it into its cell as the fight draws a player.
+    void Draw_Character(int c)
+    {
+        device& d = *Dx_Device.Device;
+        Player[0] = Player_Slot{};
+        Player[0].Char_No = c;
+        Player[0].Action = STAND;
+        Player[0].Facing = 1;
+        Player[0].Model_Yaw = Yaw;
+        Load_Motion_Pack(c, ("Obj_Data_B\\Obj_" + std::to_string(c) + "\\Motion.mot").c_str(), 0);
+        Motion_Data* stand = &Motion_Table[0][STAND];
+        Char_Matrix(stand, 0, 0, 0);
+        d.set_viewport(host::viewport{(c % Columns) * Cell_W, (c / Columns) * Cell_H, Cell_W, Cell_H, 0, 1});
+        d.set_transform(transform_kind::view, host::look_at_rh({0, 1100, 3800}, {0, 1000, 0}, {0, 1, 0}));
+        d.set_transform(transform_kind::projection,
+                        host::perspective_fov_rh(Pi / 4, float(Cell_W) / float(Cell_H), 1, 20000));
+        Char_Draw_DS(stand, 0, 0);
+        // Character 30's additive subset, drawn after the bodies with depth writes off.
+        if (c == 30) {
+            d.set_render_state(render_state::z_write_enable, 0);
+            Char_Draw_AS(stand, 0, 0);
+            d.set_render_state(render_state::z_write_enable, 1);
+        }
+        Free_Motion_Set(0);
+        Free_Model(0);
+    }
+
+    static constexpr float Yaw = -3 * Pi / 4;
+    std::filesystem::path previous_;
+};
+
+TEST_F(Contact_Sheet, EveryCharacterStandsVisiblyInItsCellAndLooksLikeNoOther)
+{
+    device& d = *Dx_Device.Device;
+    d.set_viewport(host::viewport{0, 0, Screen_Width, Screen_Height, 0, 1});
+    d.clear(clear_flag::target | clear_flag::zbuffer | clear_flag::stencil, Backdrop, 1, 0);
+    d.begin_scene();
+    std::string log;
+    {
+        Log_Capture capture;
+        for (int c = 0; c < Char_Count; ++c) Draw_Character(c);
+        log = capture.text();
+    }
+    d.end_scene();
+    const image sheet = d.read_pixels();
+    ASSERT_EQ(sheet.width, Columns * Cell_W);
+    ASSERT_EQ(sheet.height, Rows * Cell_H);
+
+    const std::filesystem::path file = std::filesystem::path(CONTACT_SHEET_DIR) / "contact_sheet.png";
+    ASSERT_TRUE(Write_Png(file, sheet)) << file;
+    std::printf("contact sheet: %s\n", file.c_str());
+    RecordProperty("contact_sheet", file.string());
+
+    // No pass was skipped for a missing model, motion or effect, and nothing was refused.
+    EXPECT_EQ(log.find("Err"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Missing"), std::string::npos) << log;
+
+    std::vector<Cell> cells;
+    for (int c = 0; c < Char_Count; ++c) cells.push_back(Read_Cell(sheet, (c % Columns) * Cell_W, (c / Columns) * Cell_H));
+    for (int c = 0; c < Char_Count; ++c) {
+        SCOPED_TRACE("character " + std::to_string(c));
+        const Cell& cell = cells[std::size_t(c)];
+        // A standing figure covers a good part of its cell, and all of it fits inside.
+        EXPECT_GT(cell.drawn, Cell_W * Cell_H / 40);
+        EXPECT_LT(cell.drawn, Cell_W * Cell_H / 4);
+        EXPECT_TRUE(cell.edge_clear);
+    }
+    // Any two characters differ in their mix of colours, neighbours on the sheet included.
+    double closest = 1;
+    int closest_a = 0, closest_b = 0;
+    for (int a = 0; a < Char_Count; ++a)
+        for (int b = a + 1; b < Char_Count; ++b) {
+            const double distance = Colour_Distance(cells[std::size_t(a)], cells[std::size_t(b)]);
+            if (distance < closest) {
+                closest = distance;
+                closest_a = a;
+                closest_b = b;
+            }
+        }
+    std::printf("closest colour mixes: characters %d and %d, %.3f\n", closest_a, closest_b, closest);
+    EXPECT_GT(closest, 0.1) << "characters " << closest_a << " and " << closest_b;
+}
+
+} // namespace
