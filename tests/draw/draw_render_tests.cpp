@@ -2,7 +2,7 @@
 // stencil shadow of shadow mode 2 on a floor, and the flattened white body of shadow mode 1.
 #include "draw_fixtures.h"
 
-#include "host/kit2_device.h"
+#include "support/gl_target.h"
 #include "match/match.h"
 #include "scenes/scenes.h"
 #include "shell/shell.h"
@@ -23,17 +23,17 @@ constexpr float Pi = 3.14159265f;
 
 unsigned Grey(argb c)
 {
-    return (kit2::red(c) + kit2::green(c) + kit2::blue(c)) / 3;
+    return (gl_test::red(c) + gl_test::green(c) + gl_test::blue(c)) / 3;
 }
 
 bool Black(argb c)
 {
-    return kit2::red(c) < 40 && kit2::green(c) < 40 && kit2::blue(c) < 40;
+    return gl_test::red(c) < 40 && gl_test::green(c) < 40 && gl_test::blue(c) < 40;
 }
 
 bool Background(argb c)
 {
-    return kit2::blue(c) > 200 && kit2::red(c) < 40 && kit2::green(c) < 40;
+    return gl_test::blue(c) > 200 && gl_test::red(c) < 40 && gl_test::green(c) < 40;
 }
 
 class Draw_Render : public ::testing::Test {
@@ -118,7 +118,7 @@ protected:
         s.Materials[0] = {{1, 1, 1, 1}, {}, {}, {1, 1, 1, 1}, 0}; // emissive: white with or without lights
     }
 
-    kit2::gl_target target{Size, Size};
+    gl_test::gl_target target{Size, Size};
     device* d = nullptr;
     Motion motion{1};
 };

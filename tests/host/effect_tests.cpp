@@ -1,7 +1,7 @@
 #include "host/effect.h"
 
 #include "host/gfx/recording.h"
-#include "kit2_device.h"
+#include "support/gl_target.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +106,7 @@ void run(effect& fx, gfx::device& dev, bool save_state)
 
 TEST(effect, two_technique_file_runs_each_technique_with_its_passes_and_states)
 {
-    kit2::gl_target gl;
+    gl_test::gl_target gl;
     ASSERT_TRUE(gl.dev) << gl.error;
     gfx::device& dev = *gl.dev;
     effect_error error;
@@ -150,7 +150,7 @@ TEST(effect, two_technique_file_runs_each_technique_with_its_passes_and_states)
 
 TEST(effect, parameters_set_by_name_reach_the_shader)
 {
-    kit2::gl_target gl;
+    gl_test::gl_target gl;
     ASSERT_TRUE(gl.dev) << gl.error;
     gfx::device& dev = *gl.dev;
     effect_error error;
@@ -204,9 +204,9 @@ TEST(effect, parameters_set_by_name_reach_the_shader)
         run(*fx, dev, false);
         dev.end_scene();
         const gfx::argb c = dev.read_pixels().at(16, 32);
-        EXPECT_NEAR(kit2::red(c), r.r, 2) << "mode " << r.mode;
-        EXPECT_NEAR(kit2::green(c), r.g, 2) << "mode " << r.mode;
-        EXPECT_NEAR(kit2::blue(c), r.b, 2) << "mode " << r.mode;
+        EXPECT_NEAR(gl_test::red(c), r.r, 2) << "mode " << r.mode;
+        EXPECT_NEAR(gl_test::green(c), r.g, 2) << "mode " << r.mode;
+        EXPECT_NEAR(gl_test::blue(c), r.b, 2) << "mode " << r.mode;
     }
 
     // A matrix moves the quad (row-vector convention: the translation row applies last), and a
@@ -234,7 +234,7 @@ TEST(effect, parameters_set_by_name_reach_the_shader)
 TEST(effect, a_file_with_an_error_is_refused_with_its_line)
 {
     gfx::recording_device rec;
-    kit2::gl_target gl;
+    gl_test::gl_target gl;
     ASSERT_TRUE(gl.dev) << gl.error;
     const std::string vs = "vertex vs\nin vec3 in_position;\nvoid main() { gl_Position = vec4(in_position, 1.0); }\nend\n";
     const std::string fs = "fragment fs\n// white\nvoid main() { fx_colour = vec4(1.0); }\nend\n";

@@ -3,7 +3,7 @@
 
 #include "host/gfx/recording.h"
 #include "host/text.h"
-#include "kit2_device.h"
+#include "support/gl_target.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +97,7 @@ TEST(font, line_breaks_start_each_line_at_the_left_edge)
 }
 
 struct screen {
-    kit2::gl_target gl{320, 120};
+    gl_test::gl_target gl{320, 120};
     std::unique_ptr<sprite> s;
 
     screen()
@@ -119,7 +119,7 @@ struct screen {
     }
 };
 
-bool lit(gfx::argb c) { return kit2::red(c) > 96 || kit2::green(c) > 96 || kit2::blue(c) > 96; }
+bool lit(gfx::argb c) { return gl_test::red(c) > 96 || gl_test::green(c) > 96 || gl_test::blue(c) > 96; }
 
 struct box {
     int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1, count = 0;

@@ -1,7 +1,7 @@
 #include "host/sprite.h"
 
 #include "host/gfx/recording.h"
-#include "kit2_device.h"
+#include "support/gl_target.h"
 
 #include <gtest/gtest.h>
 
@@ -164,7 +164,7 @@ TEST(sprite, rectangle_is_placed_by_its_centre_under_the_transform)
 
 TEST(sprite, pixels_land_one_to_one_blended_and_mirrored)
 {
-    kit2::gl_target gl;
+    gl_test::gl_target gl;
     ASSERT_TRUE(gl.dev) << gl.error;
     gfx::device& dev = *gl.dev;
     // 8 x 4 texels: left half red, right half green.
@@ -191,10 +191,10 @@ TEST(sprite, pixels_land_one_to_one_blended_and_mirrored)
     const gfx::image img = dev.read_pixels();
 
     const gfx::argb blended = img.at(10, 20);
-    EXPECT_NEAR(kit2::red(blended), 128, 2);
-    EXPECT_EQ(kit2::green(blended), 0u);
-    EXPECT_NEAR(kit2::blue(blended), 127, 2);
-    EXPECT_NEAR(kit2::green(img.at(17, 23)), 128, 2) << "the last texel of the rectangle";
+    EXPECT_NEAR(gl_test::red(blended), 128, 2);
+    EXPECT_EQ(gl_test::green(blended), 0u);
+    EXPECT_NEAR(gl_test::blue(blended), 127, 2);
+    EXPECT_NEAR(gl_test::green(img.at(17, 23)), 128, 2) << "the last texel of the rectangle";
     EXPECT_EQ(img.at(9, 20) & 0xFFFFFF, 0x0000FFu);
     EXPECT_EQ(img.at(18, 20) & 0xFFFFFF, 0x0000FFu);
     EXPECT_EQ(img.at(10, 24) & 0xFFFFFF, 0x0000FFu);
