@@ -249,30 +249,5 @@ public:
 };
 const auto* const quiet_dialogs = ::testing::AddGlobalTestEnvironment(new Quiet_Dialogs);
 
-Log_Capture::Log_Capture() : file_(std::tmpfile())
-{
-    Debug_Switch = 1;
-    Debug_Log = file_;
-}
-
-Log_Capture::~Log_Capture()
-{
-    Debug_Log = nullptr;
-    Debug_Switch = 0;
-    std::fclose(file_);
-}
-
-int Log_Capture::count(const std::string& tag) const
-{
-    std::fflush(file_);
-    const long end = std::ftell(file_);
-    std::string text(static_cast<std::size_t>(end), '\0');
-    std::rewind(file_);
-    text.resize(std::fread(text.data(), 1, text.size(), file_));
-    std::fseek(file_, 0, SEEK_END);
-    int n = 0;
-    for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + tag.size())) ++n;
-    return n;
-}
 
 } // namespace draw_fixture

@@ -1,6 +1,8 @@
 // Models, meshes and effects for the draw-pass tests.
 #pragma once
 
+#include "support/log_capture.h"
+
 #include "content/content.h"
 #include "host/gfx/recording.h"
 #include "models/models.h"
@@ -59,15 +61,8 @@ std::vector<const host::gfx::record*> Draws(const host::gfx::recording_device& d
 // Names of the techniques begun, in order.
 std::vector<std::string> Techniques(const host::gfx::recording_device& device);
 
-// Collects what the game writes to its debug log while alive.
-class Log_Capture {
-public:
-    Log_Capture();
-    ~Log_Capture();
-    int count(const std::string& tag) const;
 
-private:
-    std::FILE* file_;
-};
+
+using ::Log_Capture;
 
 } // namespace draw_fixture

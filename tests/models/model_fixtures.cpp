@@ -117,37 +117,7 @@ void Reset_Player(int char_no)
     Player[0].Char_No = char_no;
 }
 
-Log_Capture::Log_Capture() : file_(std::tmpfile())
-{
-    Debug_Switch = 1;
-    Debug_Log = file_;
-}
 
-Log_Capture::~Log_Capture()
-{
-    Debug_Log = nullptr;
-    std::fclose(file_);
-}
-
-std::string Log_Capture::text() const
-{
-    std::fflush(file_);
-    const long end = std::ftell(file_);
-    std::string text(static_cast<std::size_t>(end), '\0');
-    std::rewind(file_);
-    const std::size_t got = std::fread(text.data(), 1, text.size(), file_);
-    text.resize(got);
-    std::fseek(file_, 0, SEEK_END);
-    return text;
-}
-
-int Log_Capture::count(const std::string& tag) const
-{
-    const std::string all = text();
-    int n = 0;
-    for (std::size_t at = all.find(tag); at != std::string::npos; at = all.find(tag, at + tag.size())) ++n;
-    return n;
-}
 
 void Make_Motion(Motion_Data* motion, const std::vector<Bone>& bones)
 {

@@ -3,6 +3,7 @@
 
 #include "content/content.h"
 #include "models/models.h"
+#include "support/log_capture.h"
 #include "support/scratch_folder.h"
 
 #include <filesystem>
@@ -48,18 +49,9 @@ std::string Read_File(const std::filesystem::path& path);
 
 // A fresh working directory for one test, left again at its end.
 using Work_Dir = scratch_folder;
+using ::Log_Capture;
 
-// Collects what the game writes to its debug log while alive.
-class Log_Capture {
-public:
-    Log_Capture();
-    ~Log_Capture();
-    std::string text() const;
-    int count(const std::string& tag) const;
 
-private:
-    std::FILE* file_;
-};
 
 // What the model and motion loaders start from: the scrambling tables made, no quit asked for, no
 // shadows, and player 0 a fresh slot of character `char_no`.

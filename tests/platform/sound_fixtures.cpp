@@ -99,29 +99,7 @@ std::string ogg_headers(const std::string& file)
     return headers;
 }
 
-log_capture::log_capture() : previous_log_(Debug_Log), previous_switch_(Debug_Switch), file_(std::tmpfile())
-{
-    Debug_Log = file_;
-    Debug_Switch = 1;
-}
 
-log_capture::~log_capture()
-{
-    Debug_Log = previous_log_;
-    Debug_Switch = previous_switch_;
-    std::fclose(file_);
-}
-
-std::string log_capture::text() const
-{
-    std::fflush(file_);
-    std::rewind(file_);
-    std::string s;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) s.append(buffer, n);
-    return s;
-}
 
 disk_output::disk_output()
     : path_(::testing::TempDir() + "zorteka_sound_out_" + std::to_string(::getpid()) + "_" +

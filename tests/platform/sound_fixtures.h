@@ -1,6 +1,8 @@
 // Sound files made on the spot, a scratch folder to put them in, and the disk audio driver.
 #pragma once
 
+#include "support/log_capture.h"
+
 #include "support/scratch_folder.h"
 #include "tools/packgen/sound_files.h"
 
@@ -44,17 +46,7 @@ using ::scratch_folder;
 
 // ---- The debug log, captured ----
 
-class log_capture {
-public:
-    log_capture();
-    ~log_capture();
-    std::string text() const;
-
-private:
-    std::FILE* previous_log_;
-    int previous_switch_;
-    std::FILE* file_;
-};
+using log_capture = Log_Capture;
 
 // ---- What the mixer played, through SDL's disk driver ----
 

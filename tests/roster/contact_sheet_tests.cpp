@@ -10,6 +10,8 @@
 #include "shell/shell.h"
 #include "support/scratch_folder.h"
 
+#include "support/log_capture.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -33,34 +35,6 @@ constexpr float Pi = 3.14159265f;
 unsigned Red(argb c) { return (c >> 16) & 0xFF; }
 unsigned Green(argb c) { return (c >> 8) & 0xFF; }
 unsigned Blue(argb c) { return c & 0xFF; }
-
-// The debug log while alive.
-class Log_Capture {
-public:
-    Log_Capture() : file_(std::tmpfile())
-    {
-        Debug_Switch = 1;
-        Debug_Log = file_;
-    }
-    ~Log_Capture()
-    {
-        Debug_Log = nullptr;
-        Debug_Switch = 0;
-        std::fclose(file_);
-    }
-    std::string text() const
-    {
-        std::fflush(file_);
-        std::rewind(file_);
-        std::string all;
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0;) all.append(buffer, n);
-        return all;
-    }
-
-private:
-    std::FILE* file_;
-};
 
 bool Write_Png(const std::filesystem::path& file, const image& img)
 {

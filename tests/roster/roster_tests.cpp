@@ -11,6 +11,8 @@
 #include "movedata/movedata.h"
 #include "shell/shell.h"
 
+#include "support/log_capture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -84,33 +86,6 @@ private:
 };
 fs::path Roster_Env::dir;
 const auto* const roster_env = ::testing::AddGlobalTestEnvironment(new Roster_Env);
-
-// Collects the debug log while alive.
-class Log_Capture {
-public:
-    Log_Capture() : file_(std::tmpfile())
-    {
-        Debug_Switch = 1;
-        Debug_Log = file_;
-    }
-    ~Log_Capture()
-    {
-        Debug_Log = nullptr;
-        std::fclose(file_);
-    }
-    std::string text() const
-    {
-        std::fflush(file_);
-        std::rewind(file_);
-        std::string all;
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0;) all.append(buffer, n);
-        return all;
-    }
-
-private:
-    std::FILE* file_;
-};
 
 const char* const Folder_Suffix[4] = {"", "_A", "_A2", "_A3"};
 
