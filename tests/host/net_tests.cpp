@@ -607,7 +607,9 @@ TEST(net_session, the_handler_may_close_its_own_session)
     net_session client(app_id, message_bytes, client_events.handler());
     ASSERT_EQ(connect_to(client, session.port(), "Client-2"), net_result::ok);
     ASSERT_EQ(client.send(make_message(0)), net_result::ok);
-    ASSERT_EQ(client.send(make_message(1)), net_result::ok);
+    // The host may already have closed on the first message by now, so the second may find no peer.
+    const net_result second = client.send(make_message(1));
+    EXPECT_TRUE(second == net_result::ok || second == net_result::not_connected);
     ASSERT_TRUE(client_events.wait_for(net_event::terminate_session));
     session.close();
     // Nothing after the message that closed it, not even the second message.
