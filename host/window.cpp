@@ -204,11 +204,6 @@ bool window::is_active() const
     return native_ && (SDL_GetWindowFlags(native_) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
-bool window::is_minimised() const
-{
-    return native_ && (SDL_GetWindowFlags(native_) & SDL_WINDOW_MINIMIZED) != 0;
-}
-
 int window::client_width() const
 {
     int w = 0, h = 0;
@@ -311,15 +306,6 @@ int screen_height()
 {
     SDL_DisplayMode mode{};
     return detail::ensure_sdl_video() && SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : 0;
-}
-
-frame_margins overlapped_frame()
-{
-    frame_margins margins{0, 0, 0, 0};
-    // The window manager decides the frame; with none (a bare X server) it is empty.
-    if (window* w = current_window.load(); w && w->native())
-        SDL_GetWindowBordersSize(w->native(), &margins.top, &margins.left, &margins.bottom, &margins.right);
-    return margins;
 }
 
 std::unique_ptr<instance_lock> instance_lock::acquire(std::string_view name)

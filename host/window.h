@@ -16,8 +16,7 @@ namespace host {
 namespace vk {
 constexpr int space = 0x20, escape = 0x1B, enter = 0x0D, tab = 0x09, back = 0x08;
 constexpr int left = 0x25, up = 0x26, right = 0x27, down = 0x28, prior = 0x21, next = 0x22, home = 0x24, end = 0x23;
-constexpr int f1 = 0x70; // F1..F12 are f1 + 0 .. f1 + 11
-constexpr int letter(char upper) { return upper; } // 'A'..'Z', '0'..'9' are their own codes
+constexpr int f1 = 0x70; // F1..F12 are f1 + 0 .. f1 + 11; 'A'..'Z' and '0'..'9' are their own codes
 } // namespace vk
 
 enum class message_kind {
@@ -86,7 +85,6 @@ public:
     void destroy();
 
     bool is_active() const;
-    bool is_minimised() const;
     bool exists() const { return native_ != nullptr && !destroyed_; }
     int client_width() const;
     int client_height() const;
@@ -130,12 +128,6 @@ void shutdown_platform();
 // Desktop size of the first display.
 int screen_width();
 int screen_height();
-
-// Size of the frame an overlapped window adds around its client area.
-struct frame_margins {
-    int left, top, right, bottom;
-};
-frame_margins overlapped_frame();
 
 // A lock file named `name` in the working directory, held while this object lives.
 // acquire gives null when another process holds the lock.
