@@ -93,8 +93,6 @@ void Restore_Blend(device& d, int blend, bool hundred_restores)
     case 2:
     case 4: Default_Blend(d); break;
     case 3:
-    case 5:
-    case 6:
         d.set_render_state(rs::lighting, 1);
         Default_Blend(d);
         break;
@@ -279,7 +277,8 @@ int Draw_Mesh_Ypr(int slot, float x, float y, float z, float sx, float sy, float
         Set_Blend(*d, blend);
         draw_all();
     }
-    Finish_Draw(*d, texture_id, blend, false);
+    // Kinds 5 and 6 are this drawer's own and put back what kind 3 does.
+    Finish_Draw(*d, texture_id, blend == 5 || blend == 6 ? 3 : blend, false);
     return 1;
 }
 

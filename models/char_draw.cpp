@@ -330,6 +330,16 @@ void Material_Colour(Pass& p, host::vec4 colour)
     p.fx->set_vector("MaterialAmbient", colour);
 }
 
+// Character 6's win pose takes its override colour without changing which subsets are drawn.
+bool Win_Colour(const Player_Slot& pl, float rgb[3])
+{
+    if (pl.Char_No != 6 || pl.Action != 5 || pl.Motion_Pos < 4.0f) return false;
+    rgb[0] = 1;
+    rgb[1] = 0.749f;
+    rgb[2] = 0.729f;
+    return true;
+}
+
 bool Aura(int row)
 {
     return Player[row].Action == 42 && Player[row].Motion_Phase == 0;
@@ -425,13 +435,7 @@ void Draw_Model_Toon(Char_Model* model, int row, int bones, float edge, float di
     device& d = *p.d;
     float over[3];
     const bool whole = Override_Colour(row, divisor, over);
-    // Character 6's win pose takes its colour without changing which subsets are drawn.
-    const bool win_colour = !whole && pl.Char_No == 6 && pl.Action == 5 && pl.Motion_Pos >= 4.0f;
-    if (win_colour) {
-        over[0] = 1;
-        over[1] = 0.749f;
-        over[2] = 0.729f;
-    }
+    const bool win_colour = !whole && Win_Colour(pl, over);
     const bool second = effect_slot == 3;
     for (std::uint32_t i = 0; i < model->Material_Count; ++i) {
         if (whole ? second : Class_Of(pl, i) != (second ? 1 : 0)) continue;
@@ -600,12 +604,13 @@ void Draw_Model_Normal(Char_Model* model, int row, int bones, float edge, float 
     p.fx->set_vector("lightDiffuse", {1, 1, 1, 1});
     float over[3];
     const bool whole = Override_Colour(row, divisor, over);
+    const bool win_colour = !whole && Win_Colour(pl, over);
     const host::vec4 light_view = host::transform({1, 1, 1, 1}, View(p));
     for (std::uint32_t i = 0; i < model->Material_Count; ++i) {
         if (!whole && Class_Of(pl, i) != 0) continue;
         if (pl.Char_No == 30 && i == 12) continue;
         host::vec4 colour;
-        if (whole) {
+        if (whole || win_colour) {
             colour = Vec(over, model->Materials[i].Diffuse[3]);
             p.fx->set_texture("g_txScene", White_Tex.get());
             p.fx->set_texture("Toon_txScene", White_Tex.get());

@@ -167,8 +167,8 @@ Attempt Parse_Mbd(std::FILE* stream, Motion_Data* motion, std::int32_t set_id, C
         }
         long vertex_start = 0, vertex_count = 0, face_start = 0, face_count = 0;
         if (std::fscanf(stream, "%ld %ld %ld %ld", &vertex_start, &vertex_count, &face_start, &face_count) != 4 ||
-            vertex_start < 0 || vertex_count < 0 || vertex_start + vertex_count > vertices || face_start < 0 ||
-            face_count < 0 || face_start + face_count > triangles) {
+            vertex_start < 0 || vertex_start > vertices || vertex_count < 0 || vertex_count > vertices - vertex_start ||
+            face_start < 0 || face_start > triangles || face_count < 0 || face_count > triangles - face_start) {
             Log_Tag("Sub_Err:%ld\n", m);
             return Damaged();
         }

@@ -115,7 +115,8 @@ void Save_Pcf(const Char_Model* model);
 // Load row's (0 or 1) motion set: from the scrambled pack, or from one text file per action in folder
 // (which ends in a backslash). The set id is Char_No + 45 x colour variant. The STAND motion also
 // loads the model it names. Results are not reported: a motion that is missing or damaged stays
-// unloaded. A motion has 1 to 50 bones, each bone's parent comes before it, and 1 to 10,000 keys.
+// unloaded; a pack that cannot be opened logs "No_Motion:<path>\n". A motion has 1 to 50 bones,
+// each bone's parent comes before it, and 1 to 10,000 keys.
 void Load_Motion_Pack(std::int32_t set_id, const char* pack_path, std::int32_t row);
 void Load_Motion_Files(std::int32_t set_id, const char* folder, std::int32_t row);
 // One motion text from a loose file (0 when it cannot be opened, else 1) or from an open stream (1).

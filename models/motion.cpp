@@ -138,12 +138,13 @@ static bool Parse_Motion(Motion_Data* motion, std::FILE* stream, std::int32_t ro
     return true;
 }
 
-// The common part of both readers; file_reader adds the "E_7_*" tags.
-static std::int32_t Read_Motion(Motion_Data* motion, std::int32_t character, std::FILE* stream, std::int32_t row,
-                                bool file_reader)
+// The common part of both readers; file_reader adds the "E_7_*" tags. False when the model named by
+// the motion did not load: the read stops there, before the closing tags.
+static bool Read_Motion(Motion_Data* motion, std::int32_t character, std::FILE* stream, std::int32_t row,
+                        bool file_reader)
 {
     char model_name[256];
-    if (!Parse_Motion(motion, stream, row, model_name)) return 1;
+    if (!Parse_Motion(motion, stream, row, model_name)) return true;
     if (character != No_Model_Marker) {
         const std::string name = model_name;
         Mbd_Load(motion, (name + ".mbd").c_str(), character, row);
@@ -151,7 +152,7 @@ static std::int32_t Read_Motion(Motion_Data* motion, std::int32_t character, std
         if (Model_Table[row]->Loaded != 1) {
             Debug_Print("MBD_Err\n");
             Quit_Flag = 1;
-            return 1;
+            return false;
         }
         if (file_reader) Debug_Print("E_7_1\n");
         if (Shadow_Mode == 2) {
@@ -162,13 +163,14 @@ static std::int32_t Read_Motion(Motion_Data* motion, std::int32_t character, std
         }
     }
     motion->Loaded = 1;
-    return 1;
+    return true;
 }
 
 std::int32_t Read_Motion_Stream(Motion_Data* motion, std::int32_t character, std::FILE* stream, std::int32_t row)
 {
     if (row < 0 || row > 1 || !Model_Table[row]) return 1;
-    return Read_Motion(motion, character, stream, row, false);
+    Read_Motion(motion, character, stream, row, false);
+    return 1;
 }
 
 std::int32_t Read_Motion_File(Motion_Data* motion, const char* path, std::int32_t character, std::int32_t row)
@@ -176,7 +178,11 @@ std::int32_t Read_Motion_File(Motion_Data* motion, const char* path, std::int32_
     if (row < 0 || row > 1 || !Model_Table[row]) return 0;
     std::FILE* stream = host::open_file(path, "r");
     if (!stream) return 0;
-    Read_Motion(motion, character, stream, row, true);
+    if (!Read_Motion(motion, character, stream, row, true)) {
+        // The program is ending; the stream is still closed so that it is not counted as left open.
+        host::close_file(stream);
+        return 1;
+    }
     Debug_Print("E_7_2\n");
     host::close_file(stream);
     Debug_Print("E_7_3\n");
@@ -211,7 +217,10 @@ void Load_Motion_Pack(std::int32_t set_id, const char* pack_path, std::int32_t r
     Allocate_Set(row);
     Motion_Scramble_Work = Motion_Scramble_Byte;
     std::FILE* file = host::open_file(pack_path, "rb");
-    if (!file) return;
+    if (!file) {
+        Log_Tag("No_Motion:%s\n", pack_path);
+        return;
+    }
     const std::int32_t n = Read_Whole_File(file, true);
     if (host::close_file(file) != 0) Loader_Box("C:止");
     if (n < 0) {

@@ -288,7 +288,7 @@ const Move_Spec Normals_22[] = {
 };
 
 const Move_Spec Normals_23[] = {
-    {S_ATT_1, {{0.94f, 1.0f, {300, 100, 250, Box_Base + 200}, 7}}, 20, 4.0f, 0.0f, Knock_Weak, 2, 0},
+    {S_ATT_1, {{0.94f, 1.0f, {300, 100, 250, Box_Base + 200}, 7}}, 20, 4.0f, 0.0f, Knock_Weak, 1, 0},
     {D_ATT_1, {{0.98f, 1.0f, {300, 75, 225, Box_Base + 175}, 7}}, 20, 4.0f, 0.0f, Knock_Weak, 1, 0},
     {J_ATT_1, {{0.82f, 1.0f, {300, 100, 250, Box_Base + 175}, 7}}, Stop_Short, 4.0f, 0.0f, Knock_Weak, 0, 0},
     {S_ATT_2, {{0.65f, 1.0f, {300, 150, 275, Box_Base + 150}, 8}}, Stop_Medium, 14.0f, 0.0f, Knock_Medium, 2, 0},

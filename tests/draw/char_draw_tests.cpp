@@ -230,6 +230,31 @@ TEST_F(Char_Draw, override_paints_every_subset_white_over_the_white_texture)
     Expect_Clean(cull::cw);
 }
 
+TEST_F(Char_Draw, character_6s_win_pose_is_tinted_in_the_toon_and_lit_bodies_without_changing_subsets)
+{
+    Player[0].Char_No = 6;
+    Player[0].Action = 5;
+    Player[0].Motion_Pos = 3.9f;
+    Material_Class_Table[0][6][1] = 1;
+    Material_Class_Table[0][6][2] = 2;
+    Draw_Model_Toon(model, 0, 2, 0, 1.0f, 0);
+    Expect_Colour(At("MaterialDiffuse", 0), {1, 1, 1, 1}); // not yet
+    Player[0].Motion_Pos = 4.0f;
+    dev->clear_log();
+    Draw_Model_Toon(model, 0, 2, 0, 1.0f, 0);
+    EXPECT_EQ(Drawn_Subsets(), Subsets_But({1, 2}));
+    Expect_Colour(At("MaterialDiffuse", 0), {1, 0.749f, 0.729f, 1});
+    EXPECT_EQ(Draws(*dev)[0]->state->textures[0], White_Tex.get());
+    dev->clear_log();
+    Draw_Model_Normal(model, 0, 2, 0, 1.0f, 4);
+    const std::vector<int> drawn = Drawn_Subsets();
+    EXPECT_EQ(drawn.size(), std::size_t(2 * (Subsets - 2)));
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 1), 0);
+    Expect_Colour(At("g_vMatColor", 0), {1, 0.749f, 0.729f, 1});
+    EXPECT_EQ(At("g_txScene", 0)[0], double(White_Tex->id()));
+    Expect_Clean(cull::cw);
+}
+
 struct Colour_Case {
     const char* what;
     int character;

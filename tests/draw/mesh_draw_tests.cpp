@@ -84,10 +84,14 @@ TEST_F(Mesh_Draw, blend_kinds_set_their_states_and_restore_them)
     Draw_Mesh(Slot, 0, 0, 0, 1, 1, 1, 0, 0, Tex_Own, 100);
     Expect_Restored();
     dev->set_render_state(rs::dest_blend, blend::one);
-    dev->clear_log();
-    Draw_Mesh(Slot, 0, 0, 0, 1, 1, 1, 0, 0, Tex_Own, 9);
-    EXPECT_EQ(dev->count(call::render_state), 0u);
-    EXPECT_EQ(dev->get_render_state(rs::dest_blend), blend::one);
+    // Kinds 5 and 6 belong to Draw_Mesh_Ypr alone.
+    for (int kind : {9, 5, 6}) {
+        SCOPED_TRACE(kind);
+        dev->clear_log();
+        Draw_Mesh(Slot, 0, 0, 0, 1, 1, 1, 0, 0, Tex_Own, kind);
+        EXPECT_EQ(dev->count(call::render_state), 0u);
+        EXPECT_EQ(dev->get_render_state(rs::dest_blend), blend::one);
+    }
 }
 
 TEST_F(Mesh_Draw, texture_ids_choose_stage_0_and_the_sky_cube_gets_its_coordinates_back)

@@ -74,8 +74,19 @@ TEST(linkset_dialog, without_the_file_nothing_is_shown_and_nothing_written)
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
-// Typing into the name field: letters turn upper case, characters without a CP932 form are refused,
-// and the text stops at the 255 bytes the file holds.
+// A Tab key press or release, as the window's event loop gets it.
+void push_tab(bool down)
+{
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = SDL_SCANCODE_TAB;
+    event.key.keysym.sym = SDLK_TAB;
+    SDL_PushEvent(&event);
+}
+
+// Typing into the name field: Tab does not move to another field, letters turn upper case, characters
+// without a CP932 form are refused, and the text stops at the 255 bytes the file holds.
 TEST(linkset_dialog, the_name_field_takes_only_what_the_file_can_hold)
 {
     scratch dir;
@@ -95,6 +106,7 @@ TEST(linkset_dialog, the_name_field_takes_only_what_the_file_can_hold)
     int pressed = 0;
     window->run([&](host::imgui_window& win) {
         if (win.frame_count() == 2) win.click(x + w - 3, y + h / 2); // the caret goes after "ZORTEKA"
+        if (win.frame_count() == 4 || win.frame_count() == 5) push_tab(win.frame_count() == 4);
         if (win.frame_count() == 6) ImGui::GetIO().AddInputCharactersUTF8(reinterpret_cast<const char*>(u8"ab é€😀漢"));
         if (win.frame_count() == 7) ImGui::GetIO().AddInputCharactersUTF8(std::string(300, 'x').c_str());
         if (win.frame_count() == 10) win.click(sx + sw / 2, sy + sh / 2);

@@ -93,6 +93,7 @@ TEST(linkset, edit_fields_turn_letters_upper_case_and_refuse_what_cp932_cannot_h
     } const cases[] = {
         {U'a', U'A'},       {U'z', U'Z'},       {U'Q', U'Q'},       {U'7', U'7'},     {U'.', U'.'},
         {0xFF41, 0xFF21},   // full-width a
+        {0x03B1, 0x0391},   {0x03C9, 0x03A9},   {0x0430, 0x0410},   {0x044F, 0x042F}, {0x0451, 0x0401}, // Greek, Cyrillic
         {U'あ', U'あ'},     {U'漢', U'漢'},     {0xFF71, 0xFF71},   // half-width katakana
         {0x00A7, 0x00A7},   // section sign, in CP932
         {0x00E9, 0},        // e acute

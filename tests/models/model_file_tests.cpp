@@ -253,6 +253,8 @@ TEST_F(Model_Files, damaged_model_files_are_refused)
         {with("0 3 0 1", "1 3 0 1"), "Sub_Err:0\n"},
         {with("0 3 0 1", "0 3 1 1"), "Sub_Err:0\n"},
         {with("0 3 0 1", "0 3 0 -1"), "Sub_Err:0\n"},
+        {with("0 3 0 1", "9223372036854775807 1 0 1"), "Sub_Err:0\n"},
+        {with("0 3 0 1", "0 3 9223372036854775807 1"), "Sub_Err:0\n"},
         {good.substr(0, good.rfind("2 20")), "Piv_Err:2\n"},
         {good.substr(0, good.size() / 2), "File_Err\n"},
     };

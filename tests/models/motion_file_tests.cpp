@@ -1,5 +1,6 @@
 #include "model_fixtures.h"
 
+#include "host/file.h"
 #include "match/match.h"
 #include "shell/shell.h"
 
@@ -125,6 +126,7 @@ TEST_F(Motion_Files, a_missing_pack_leaves_the_set_allocated_and_empty)
     for (int a = 0; a < Motion_Count; ++a) EXPECT_EQ(Motion_Table[0][a].Loaded, 0);
     EXPECT_EQ(Model_Table[0]->Loaded, 0);
     EXPECT_EQ(Quit_Flag, 0);
+    EXPECT_EQ(log.count("No_Motion:Obj_Data_B\\Obj_3\\Motion.mot\n"), 1);
 }
 
 TEST_F(Motion_Files, a_pack_larger_than_the_file_buffer_is_refused)
@@ -145,6 +147,19 @@ TEST_F(Motion_Files, a_model_of_another_character_ends_the_program)
     EXPECT_EQ(Quit_Flag, 1);
     EXPECT_EQ(log.count("File_Err\n"), 1);
     EXPECT_EQ(log.count("MBD_Err\n"), 1);
+}
+
+TEST_F(Motion_Files, a_loose_stand_file_whose_model_fails_stops_before_its_closing_tags)
+{
+    Write_Model(4);
+    Write_File("Obj_Data_B/Obj_3/STAND.txt", Motion_Text(Chain(3, 2), Model_Base));
+    const int open_before = host::open_stream_count();
+    Load_Motion_Files(3, "Obj_Data_B\\Obj_3\\", 0);
+    EXPECT_EQ(Quit_Flag, 1);
+    EXPECT_EQ(log.count("E_7_0\n"), 1);
+    EXPECT_EQ(log.count("MBD_Err\n"), 1);
+    EXPECT_EQ(log.count("E_7_1\n") + log.count("E_7_2\n") + log.count("E_7_3\n"), 0);
+    EXPECT_EQ(host::open_stream_count(), open_before);
 }
 
 TEST_F(Motion_Files, loose_files_load_by_action_name_and_missing_ones_stay_unloaded)

@@ -362,6 +362,7 @@ TEST_F(Attack_Table, FixedBoxesOnlyInTheirTwentySixRows)
 TEST_F(Attack_Table, NormalAttacksFollowTheScheme)
 {
     int launching_crouch = 0, launching_stand = 0, with_chip = 0;
+    int crouch_guard_stand_weak = 0, either_guard_crouch_weak = 0;
     for (int c = 0; c < Char_Count; ++c)
         for (int a = S_ATT_1; a <= J_ATT_3; ++a) {
             const Attack_Data_Record& r = Row(c, a);
@@ -389,7 +390,13 @@ TEST_F(Attack_Table, NormalAttacksFollowTheScheme)
             }
             if (r.Chip != 0)
                 ++with_chip;
+            if (a == S_ATT_1 && r.Guard_1 == 1)
+                ++crouch_guard_stand_weak;
+            if (a == D_ATT_1 && r.Guard_1 == 2)
+                ++either_guard_crouch_weak;
         }
+    EXPECT_EQ(crouch_guard_stand_weak, 4);
+    EXPECT_EQ(either_guard_crouch_weak, 7);
     EXPECT_EQ(launching_crouch, 34);
     EXPECT_EQ(launching_stand, 2);
     EXPECT_EQ(with_chip, 8);

@@ -426,7 +426,7 @@ TEST_F(receive_step, a_chat_line_or_an_unknown_type_empties_the_peers_record)
     receive(packet(7, '1'));
     EXPECT_EQ(std::memcmp(&Input_P1, &empty, sizeof empty), 0);
     EXPECT_EQ(Peer_Chat_Frames, 0);
-    EXPECT_EQ(Net_Delay, 2); // slots 17 and 18 read 11111111111: no key bit
+    EXPECT_EQ(Net_Delay, 2); // slots 17 and 18 read as INT_MAX, both keys down: up one, then down one
 }
 
 TEST_F(receive_step, the_reply_carries_the_input_and_bounds_the_settings_it_indexes_with)

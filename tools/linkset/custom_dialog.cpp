@@ -107,7 +107,12 @@ void Draw_Static(const std::string& text, ImVec2 pos, ImVec2 size)
 
 char32_t Edit_Char(char32_t c)
 {
-    if ((c >= U'a' && c <= U'z') || (c >= 0xFF41 && c <= 0xFF5A)) c -= 0x20; // also the full-width letters
+    // Every lower-case letter CP932 holds: Latin (also full width), Greek and Cyrillic.
+    if ((c >= U'a' && c <= U'z') || (c >= 0xFF41 && c <= 0xFF5A) || (c >= 0x03B1 && c <= 0x03C9 && c != 0x03C2) ||
+        (c >= 0x0430 && c <= 0x044F))
+        c -= 0x20;
+    else if (c == 0x0451)
+        c = 0x0401;
     bool ok = false;
     host::utf32_to_cp932(std::u32string_view(&c, 1), &ok);
     return ok ? c : 0;
@@ -146,6 +151,8 @@ int Custom_Dlg_Proc(Custom_Dlg* dlg)
     ImGui::Begin("##custom", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoBringToFrontOnFocus);
+    // The dialog has no keyboard interface: Tab stays in the field being edited.
+    ImGui::PushAllowKeyboardFocus(false);
     int pressed = 0;
     for (int i = 0; i < Control_Count; ++i) {
         const Control& c = Controls[i];
@@ -187,6 +194,7 @@ int Custom_Dlg_Proc(Custom_Dlg* dlg)
         }
         ImGui::PopID();
     }
+    ImGui::PopAllowKeyboardFocus();
     ImGui::End();
     ImGui::PopStyleVar(2);
     return pressed;
