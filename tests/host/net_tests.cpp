@@ -286,6 +286,17 @@ struct hosted {
     std::uint16_t port() const { return session_.port(); }
 };
 
+// Starts the exchange once the client has joined and answers every message, on `*self`.
+std::function<void(const host::net_message&)> drive_lockstep(net_test::lockstep& exchange, net_session*& self)
+{
+    return [&exchange, &self](const host::net_message& m) {
+        if (m.kind == net_event::create_player && m.player_id == net_session::client_player_id)
+            exchange.start(*self);
+        if (m.kind == net_event::receive)
+            exchange.on_receive(*self, m.data);
+    };
+}
+
 TEST(net_session, two_processes_exchange_a_thousand_messages_in_lockstep_order)
 {
     constexpr int count = 1000;
@@ -293,12 +304,7 @@ TEST(net_session, two_processes_exchange_a_thousand_messages_in_lockstep_order)
     net_test::lockstep exchange(count);
     recorder events;
     net_session* self = nullptr;
-    events.also = [&](const host::net_message& m) {
-        if (m.kind == net_event::create_player && m.player_id == net_session::client_player_id)
-            exchange.start(*self);
-        if (m.kind == net_event::receive)
-            exchange.on_receive(*self, m.data);
-    };
+    events.also = drive_lockstep(exchange, self);
     net_session session(app_id, message_bytes, events.handler());
     self = &session;
     ASSERT_EQ(session.host_session(0, title, "Host-1"), net_result::ok);
@@ -329,12 +335,7 @@ void kill_peer_mid_exchange(bool peer_hosts)
     net_test::lockstep exchange(0);
     recorder events;
     net_session* self = nullptr;
-    events.also = [&](const host::net_message& m) {
-        if (m.kind == net_event::create_player && m.player_id == net_session::client_player_id)
-            exchange.start(*self);
-        if (m.kind == net_event::receive)
-            exchange.on_receive(*self, m.data);
-    };
+    events.also = drive_lockstep(exchange, self);
     net_session session(app_id, message_bytes, events.handler());
     self = &session;
 
