@@ -2,10 +2,13 @@
 // every shared mesh, texture, render target, toon ramp, effect and sound, behind a loading screen.
 #include "content/content.h"
 
-#include "match/match.h"
+#include "match/player.h"
 #include "movedata/movedata.h"
 #include "platform/platform.h"
-#include "shell/shell.h"
+#include "shell/debug_log.h"
+#include "shell/device.h"
+#include "shell/frame_flags.h"
+#include "shell/settings.h"
 
 #include <cstdio>
 

@@ -3,7 +3,10 @@
 #include "host/dialog.h"
 #include "host/file.h"
 #include "host/image.h"
-#include "shell/shell.h"
+#include "shell/debug_log.h"
+#include "shell/device.h"
+#include "shell/frame_flags.h"
+#include "shell/settings.h"
 
 #include <span>
 #include <string>
@@ -24,11 +27,6 @@ namespace {
 
 constexpr std::uint32_t Color_Key = 0xFF00FF00;       // opaque pure green becomes transparent black
 constexpr std::uint32_t Mesh_Fvf = 0x112;             // XYZ | NORMAL | TEX1
-
-void Box(const std::string& text, host::dialog_buttons buttons = host::dialog_buttons::ok)
-{
-    host::message_box(text, "", buttons);
-}
 
 std::string Filled(const char* format, const std::string& value)
 {
@@ -52,7 +50,7 @@ bool Read_Content(const std::string& stored_path, bool size_check, std::vector<s
     const std::int32_t n = Read_Whole_File(file, false);
     if (size_check && (n < 0 || n >= 1000000)) {
         Debug_Print("MB_OVER\n");
-        Box("1000000オーバー");
+        Ok_Box("1000000オーバー");
     }
     host::close_file(file);
     if (n < 0) return false;
@@ -153,7 +151,7 @@ std::int32_t Load_Mesh_Dat(const std::string& stored_path, std::int32_t slot_no)
     std::optional<host::x_mesh> x = host::parse_x(Span_Of(bytes));
     std::unique_ptr<host::mesh> mesh = x ? host::mesh::create(*Dx_Device.Device, x->mesh) : nullptr;
     if (!mesh) {
-        Box(Filled("メッシュ読み込み失敗:%s", stored_path));
+        Ok_Box(Filled("メッシュ読み込み失敗:%s", stored_path).c_str());
         return 0;
     }
     mesh->sort_by_attribute();
@@ -184,14 +182,14 @@ void Load_Effect(const char* source_name, std::int32_t slot)
     host::effect_error error;
     Effect_Table[slot] = host::effect::create(
         *Dx_Device.Device, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error);
-    if (!Effect_Table[slot]) Box(source_name);
+    if (!Effect_Table[slot]) Ok_Box(source_name);
 }
 
 std::int32_t Load_Sky_Cube(const char* source_name)
 {
     std::vector<std::uint8_t> bytes;
     if (!Read_Content(Stored_Name(source_name, ".dat"), false, bytes)) {
-        Box(Filled("テクスチャCS読み込み失敗:%s", source_name));
+        Ok_Box(Filled("テクスチャCS読み込み失敗:%s", source_name).c_str());
         return 0;
     }
     Sky_Cube.reset();
@@ -207,17 +205,17 @@ bool Load_Skill_Images(const char* path)
 {
     std::FILE* file = host::open_file(path, "rb");
     if (!file) {
-        Box("Skill止まりました");
+        Ok_Box("Skill止まりました");
         return false;
     }
     const std::int32_t n = Read_Whole_File(file, false);
-    if (n < 0) Box("B_Over");
-    if (host::close_file(file) != 0) Box("Skill:止まりました");
+    if (n < 0) Ok_Box("B_Over");
+    if (host::close_file(file) != 0) Ok_Box("Skill:止まりました");
     // An archive larger than File_Buffer is refused whole: every entry stays null.
     if (n < 0) return true;
     std::FILE* stream = Decoded_Stream(Working_Copy(n, Skill_Keys));
     if (!stream) {
-        Box("Skill止まりました");
+        Ok_Box("Skill止まりました");
         return true;
     }
     for (int e = 0; e < 23; ++e) Skill_Tex_Table[e].reset();
@@ -227,7 +225,7 @@ bool Load_Skill_Images(const char* path)
         std::snprintf(text, sizeof text, "スキル読み込み失敗:%d", e);
         // A length that cannot be read or does not fit the image buffer leaves the rest unreadable.
         if (std::fscanf(stream, "%ld", &length) != 1 || length < 0 || length >= File_Buffer_Size) {
-            Box(text);
+            Ok_Box(text);
             break;
         }
         std::fgetc(stream);
@@ -239,11 +237,11 @@ bool Load_Skill_Images(const char* path)
         if (Dx_Device.Device)
             Skill_Tex_Table[e] = host::create_texture_from_memory(
                 *Dx_Device.Device, std::span<const std::uint8_t>(Skill_Image_Buffer, got), options);
-        if (!Skill_Tex_Table[e]) Box(text);
+        if (!Skill_Tex_Table[e]) Ok_Box(text);
     }
     if (host::close_file(stream) != 0) {
         Debug_Print("Sk_FC\n");
-        Box("Err_fcloase_Tmp_Sk");
+        Ok_Box("Err_fcloase_Tmp_Sk");
     }
     host::remove_temp_files();
     return true;

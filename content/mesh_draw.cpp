@@ -3,9 +3,12 @@
 #include "content/content.h"
 
 #include "host/dialog.h"
-#include "match/match.h"
+#include "match/player.h"
 #include "scenes/scenes.h"
-#include "shell/shell.h"
+#include "shell/debug_log.h"
+#include "shell/device.h"
+#include "shell/frame_flags.h"
+#include "shell/settings.h"
 
 #include <cmath>
 #include <set>
@@ -181,7 +184,7 @@ void Draw_Fault(const char* text)
 {
     static std::set<std::string> shown;
     Debug_Print((std::string(text) + "\n").c_str());
-    if (shown.insert(text).second) host::message_box(text, "", host::dialog_buttons::ok);
+    if (shown.insert(text).second) Ok_Box(text);
 }
 
 void Missing_Effect(int slot)

@@ -50,7 +50,12 @@ int Net_Rand(int n)
 
 void Seed_Rand()
 {
-    Rand_State = static_cast<unsigned>(std::time(nullptr));
+    Seed_Rand(static_cast<unsigned>(std::time(nullptr)));
+}
+
+void Seed_Rand(unsigned seed)
+{
+    Rand_State = seed;
 }
 
 int Rand_N(int n)

@@ -1,17 +1,20 @@
 #include "models/models.h"
 
 #include "content/content.h"
-#include "match/match.h"
+#include "match/player.h"
 #include "movedata/movedata.h"
-#include "shell/shell.h"
+#include "shell/debug_log.h"
+#include "shell/device.h"
+#include "shell/frame_flags.h"
+#include "shell/settings.h"
 
 #include <cmath>
 
 host::mat4 Bone_World[4][100];
 host::mat4 Bone_World_Prev[4][100];
 host::mat4 Bone_Palette[2][Max_Bones];
-host::mat4 Held_Weapon_Matrix[2][2];
-host::mat4 Model_World[2];
+host::mat4 Held_Weapon_Matrix[4][2];
+host::mat4 Model_World[4];
 float Bounce_Amplitude[2];
 float Bounce_Phase[2];
 

@@ -4,10 +4,14 @@
 #include "models/models.h"
 
 #include "content/content.h"
-#include "match/match.h"
+#include "match/player.h"
 #include "palette/palette.h"
 #include "scenes/scenes.h"
-#include "shell/shell.h"
+#include "shell/debug_log.h"
+#include "shell/device.h"
+#include "shell/frame_flags.h"
+#include "shell/input_devices.h"
+#include "shell/settings.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,8 +4,11 @@
 #include "content/content.h"
 #include "host/file.h"
 #include "host/image.h"
-#include "match/match.h"
-#include "shell/shell.h"
+#include "match/player.h"
+#include "shell/debug_log.h"
+#include "shell/device.h"
+#include "shell/frame_flags.h"
+#include "shell/settings.h"
 
 #include <cstring>
 #include <span>
@@ -51,7 +54,7 @@ enum class Attempt { loaded, failed, refused };
 Attempt Damaged()
 {
     Debug_Print("File_Err\n");
-    Loader_Box("データが壊れている可能性があります");
+    Ok_Box("データが壊れている可能性があります");
     return Attempt::refused;
 }
 
@@ -149,7 +152,7 @@ Attempt Parse_Mbd(std::FILE* stream, Motion_Data* motion, std::int32_t set_id, C
             }
             // The embedded image is held in File_Buffer: one that does not fit is damage.
             if (length >= File_Buffer_Size) {
-                Loader_Box("B_Over");
+                Ok_Box("B_Over");
                 return Damaged();
             }
             std::fgetc(stream);
@@ -222,11 +225,11 @@ Attempt Mbd_Attempt(Motion_Data* motion, const char* path, std::int32_t set_id, 
     const std::int32_t n = Read_Whole_File(file, false);
     if (n < 0 || n >= 1000000) {
         Debug_Print("MB_OVER\n");
-        Loader_Box("1000000オーバー");
+        Ok_Box("1000000オーバー");
     }
     if (host::close_file(file) != 0) {
         Debug_Print("MB_1_2\n");
-        Loader_Box("C:止まりました");
+        Ok_Box("C:止まりました");
     }
     if (n < 0) return Damaged();
 
@@ -236,7 +239,7 @@ Attempt Mbd_Attempt(Motion_Data* motion, const char* path, std::int32_t set_id, 
                                  Model_Scramble_Bytes[3], Model_Scramble_Bytes[4]}};
     std::FILE* stream = Decoded_Stream(Working_Copy(n, keys));
     if (!stream) {
-        Loader_Box("止まりました");
+        Ok_Box("止まりました");
         return Attempt::failed;
     }
     Debug_Print("E_5\n");
@@ -248,7 +251,7 @@ Attempt Mbd_Attempt(Motion_Data* motion, const char* path, std::int32_t set_id, 
     }
     if (host::close_file(stream) != 0) {
         Debug_Print("MB_FP\n");
-        Loader_Box("Err_fcloase_Tmp");
+        Ok_Box("Err_fcloase_Tmp");
     }
 
     // Material override from the model's own base name with ".pcf"; the base materials keep the file's values.
@@ -301,18 +304,18 @@ bool Msd_Load(Motion_Data*, const char* path, std::int32_t, std::int32_t row)
     model->Welds_Loaded = 0;
     std::FILE* file = host::open_file(path, "rb");
     if (!file) {
-        Loader_Box("Ｓ止まりました");
+        Ok_Box("Ｓ止まりました");
         return false;
     }
     const std::int32_t n = Read_Whole_File(file, false);
-    if (host::close_file(file) != 0) Loader_Box("C:止まりました");
+    if (host::close_file(file) != 0) Ok_Box("C:止まりました");
     if (n < 0) {
         Debug_Print("Msd_Err\n");
         return false;
     }
     std::FILE* stream = Decoded_Stream(Working_Copy(n, Msd_Keys));
     if (!stream) {
-        Loader_Box("止まりました");
+        Ok_Box("止まりました");
         return false;
     }
     model->Weld_Ids = new std::int32_t[model->Vertex_Count];
@@ -329,7 +332,7 @@ bool Msd_Load(Motion_Data*, const char* path, std::int32_t, std::int32_t row)
     model->Welds_Loaded = 1;
     if (host::close_file(stream) != 0) {
         Debug_Print("FD_SJ\n");
-        Loader_Box("Err_fcloase_Tmp_SJ");
+        Ok_Box("Err_fcloase_Tmp_SJ");
     }
     return true;
 }

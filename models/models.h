@@ -164,14 +164,14 @@ void Blend_Scale_Down(Motion_Data* motion, int kind);
 // The degree factor 3.14/180 that some places use instead of pi/180.
 constexpr float Deg_Const = static_cast<float>(3.14 / 180.0);
 
-// Row-vector matrices: rows 0 and 1 of each table are the players. Bone_World keeps four rows
-// because projectile banks 2 and 3 index it by bank; rows 2 and 3 stay zero.
+// Row-vector matrices: rows 0 and 1 of each table are the players. Bone_World, Held_Weapon_Matrix and
+// Model_World keep four rows because projectile banks 2 and 3 index them by bank; rows 2 and 3 stay zero.
 extern host::mat4 Bone_World[4][100];
 extern host::mat4 Bone_World_Prev[4][100];
 extern host::mat4 Bone_Palette[2][Max_Bones];
 // [row][0]: character 3's held mesh (palette bone 7); [row][1]: character 25's (palette bone 8).
-extern host::mat4 Held_Weapon_Matrix[2][2];
-extern host::mat4 Model_World[2];
+extern host::mat4 Held_Weapon_Matrix[4][2];
+extern host::mat4 Model_World[4];
 // Per row: amplitude and phase (degrees) of the bouncing swing bone.
 extern float Bounce_Amplitude[2];
 extern float Bounce_Phase[2];

@@ -5,8 +5,6 @@
 
 // A debug-log tag, formatted like printf.
 [[gnu::format(printf, 1, 2)]] void Log_Tag(const char* format, ...);
-// A loader's message box: empty caption, OK button.
-void Loader_Box(const char* text);
 
 // Sanity bound on the key count of one motion, so a damaged count cannot ask for gigabytes.
 constexpr std::int32_t Max_Motion_Keys = 10000;

@@ -4,8 +4,11 @@
 #include "content/content.h"
 #include "host/dialog.h"
 #include "host/file.h"
-#include "match/match.h"
-#include "shell/shell.h"
+#include "match/player.h"
+#include "shell/debug_log.h"
+#include "shell/device.h"
+#include "shell/frame_flags.h"
+#include "shell/settings.h"
 
 #include <cstdarg>
 #include <string>
@@ -33,11 +36,6 @@ void Log_Tag(const char* format, ...)
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     Debug_Print(text);
-}
-
-void Loader_Box(const char* text)
-{
-    host::message_box(text, "", host::dialog_buttons::ok);
 }
 
 void Motion_Data_Ctor(Motion_Data* motion)
@@ -192,7 +190,7 @@ std::int32_t Read_Motion_File(Motion_Data* motion, const char* path, std::int32_
 void Load_Motion_Files(std::int32_t set_id, const char* folder, std::int32_t row)
 {
     if (row != 0 && row != 1) {
-        Loader_Box("やべえErr");
+        Ok_Box("やべえErr");
         return;
     }
     Allocate_Set(row);
@@ -211,7 +209,7 @@ void Load_Motion_Pack(std::int32_t set_id, const char* pack_path, std::int32_t r
 {
     // Only the two player rows have tables.
     if (row != 0 && row != 1) {
-        Loader_Box("やべえErr");
+        Ok_Box("やべえErr");
         return;
     }
     Allocate_Set(row);
@@ -222,7 +220,7 @@ void Load_Motion_Pack(std::int32_t set_id, const char* pack_path, std::int32_t r
         return;
     }
     const std::int32_t n = Read_Whole_File(file, true);
-    if (host::close_file(file) != 0) Loader_Box("C:止");
+    if (host::close_file(file) != 0) Ok_Box("C:止");
     if (n < 0) {
         // Larger than File_Buffer: refused as damaged, every motion unloaded.
         Debug_Print("Motion_Over\n");
@@ -232,7 +230,7 @@ void Load_Motion_Pack(std::int32_t set_id, const char* pack_path, std::int32_t r
         {Motion_Scramble_Work, Motion_Fixed_Bytes[0], Motion_Fixed_Bytes[1], Motion_Fixed_Bytes[2], Motion_Fixed_Bytes[3]}};
     std::FILE* stream = Decoded_Stream(Working_Copy(n, keys));
     if (!stream) {
-        Loader_Box("止まりますた");
+        Ok_Box("止まりますた");
         return;
     }
     for (int a = 0; a < Motion_Count; ++a) {
@@ -241,6 +239,6 @@ void Load_Motion_Pack(std::int32_t set_id, const char* pack_path, std::int32_t r
         if (presence[0] == '0') continue;
         Read_Motion_Stream(&Motion_Table[row][a], a == 0 ? set_id : No_Model_Marker, stream, row);
     }
-    if (host::close_file(stream) != 0) Loader_Box("Err_fcloase_Tmp_M4");
+    if (host::close_file(stream) != 0) Ok_Box("Err_fcloase_Tmp_M4");
     host::remove_temp_files();
 }

@@ -1,6 +1,9 @@
 #include "models/models.h"
 
-#include "shell/shell.h"
+#include "shell/debug_log.h"
+#include "shell/device.h"
+#include "shell/frame_flags.h"
+#include "shell/settings.h"
 
 #include <cmath>
 

@@ -3,7 +3,10 @@
 // the openings, so that the volume extruded from it stays closed.
 #include "models/models.h"
 
-#include "shell/shell.h"
+#include "shell/debug_log.h"
+#include "shell/device.h"
+#include "shell/frame_flags.h"
+#include "shell/settings.h"
 
 #include <cstring>
 #include <vector>

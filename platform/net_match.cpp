@@ -121,11 +121,6 @@ int Pad_Button(int game_button)
     return button >= 0 && button < static_cast<int>(buttons.size()) ? buttons[static_cast<std::size_t>(button)] : 0;
 }
 
-void Show_Error(const char* text)
-{
-    host::message_box(text, "", host::dialog_buttons::ok);
-}
-
 host::net_session* Session()
 {
     return Net_Server == 1 ? Server_Object.get() : Client_Object.get();
@@ -318,7 +313,7 @@ int Net_Ser()
 {
     auto fail = [](const char* tag, const char* text) {
         Debug_Print(tag);
-        Show_Error(text);
+        Ok_Box(text);
         Quit_Flag = 1;
         Stop_Flag = 1;
         return 1;
@@ -356,7 +351,7 @@ int Net_Client()
     try {
         session = Open_Session(Client_Object);
     } catch (const std::exception&) {
-        Show_Error("失敗しました3");
+        Ok_Box("失敗しました3");
         return 0;
     }
     if (!session) return 0; // closing
@@ -364,7 +359,7 @@ int Net_Client()
     char* end = nullptr;
     const long port = std::strtol(Net_Port_Text, &end, 10);
     if (Net_Ip_Text[0] == '\0' || end == Net_Port_Text || *end != '\0' || port < 1 || port > 65535) {
-        Show_Error("失敗しました6");
+        Ok_Box("失敗しました6");
         return 0;
     }
     Copy_Name(Player_Names[1], Net_Name);
@@ -372,7 +367,7 @@ int Net_Client()
         session->connect(Net_Ip_Text, static_cast<std::uint16_t>(port), Player_Names[1], Net_Connect_Timeout_Ms);
     if (result == host::net_result::closed) return 0;
     if (result != host::net_result::ok) {
-        Show_Error("失敗しました8");
+        Ok_Box("失敗しました8");
         return 0;
     }
     return 1;

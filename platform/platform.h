@@ -5,7 +5,12 @@
 #include "host/audio.h"
 #include "host/font.h"
 #include "host/sprite.h"
-#include "shell/shell.h"
+#include "shell/chat_line.h"
+#include "shell/debug_log.h"
+#include "shell/device.h"
+#include "shell/frame_flags.h"
+#include "shell/input_devices.h"
+#include "shell/settings.h"
 
 #include <cstdint>
 #include <cstdio>

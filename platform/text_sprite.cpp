@@ -30,7 +30,7 @@ void Create_Font(int height)
     if (height <= 0 || height >= Font_Table_Size || !Dx_Device.Device) return;
     Font_Table[height].reset();
     Font_Table[height] = host::font::create(*Dx_Device.Device, height, Font_Desc.Weight, Font_Desc.Face);
-    if (!Font_Table[height]) host::message_box("Font", "", host::dialog_buttons::ok);
+    if (!Font_Table[height]) Ok_Box("Font");
 }
 
 void Release_Fonts()

@@ -1,4 +1,6 @@
-#include "shell/shell.h"
+#include "shell/debug_log.h"
+
+#include "host/dialog.h"
 
 int Debug_Switch = 1;
 std::FILE* Debug_Log = nullptr;
@@ -15,4 +17,9 @@ int Debug_Print_Force(const char* text)
     if (!Debug_Log) return 0;
     std::fputs(text, Debug_Log);
     return std::fflush(Debug_Log);
+}
+
+void Ok_Box(const char* text)
+{
+    host::message_box(text, "", host::dialog_buttons::ok);
 }

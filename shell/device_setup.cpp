@@ -20,17 +20,12 @@ Draw_Caps_Record Draw_Caps;
 
 namespace {
 
-void Error_Box(const char* text)
-{
-    host::message_box(text, "", host::dialog_buttons::ok);
-}
-
 // Log.txt: what the adapter offers, one flushed line at a time.
 void Write_Capability_Log(const caps& c)
 {
     std::FILE* log = host::open_file("Log.txt", "w");
     if (!log) {
-        Error_Box("stream_Log Err");
+        Ok_Box("stream_Log Err");
         return;
     }
     auto line = [log](const char* text) {
@@ -160,7 +155,7 @@ int Init_Dx_G()
 
     const int ps = c.pixel_shader_major * 10 + c.pixel_shader_minor;
     if (Shadow_Mode == 2 && ps < 11) {
-        Error_Box("影の設定を変えてください");
+        Ok_Box("影の設定を変えてください");
         return 0;
     }
 
@@ -168,7 +163,7 @@ int Init_Dx_G()
     if (Dx_Device.Window) Dx_Device.Device = device::create(*Dx_Device.Window, Present_Params);
     if (!Dx_Device.Device) {
         const bool shaderless = c.vertex_shader_major < 1 && Alt_Char_Pass == 0;
-        Error_Box(Soft_Vertex == 1 ? "D3Dデバイスエラー:0" : shaderless ? "D3Dデバイスエラー:1" : "D3Dデバイスエラー:2");
+        Ok_Box(Soft_Vertex == 1 ? "D3Dデバイスエラー:0" : shaderless ? "D3Dデバイスエラー:1" : "D3Dデバイスエラー:2");
         return 0;
     }
 

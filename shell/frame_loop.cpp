@@ -2,6 +2,7 @@
 #include "shell/shell.h"
 
 #include "host/clock.h"
+#include "match/player.h"
 #include "host/window.h"
 
 std::atomic<int> Scene_No{-1};
@@ -12,7 +13,6 @@ std::atomic<int> Net_Connected{0}, Granted_Frames{0}, Net_Frame_Counter{0}, Net_
 const int Fight_Period[4] = {16, 20, 25, 12};
 int Frames_Counted, Frames_Per_Second;
 std::uint64_t Next_Second, Next_Frame_Time;
-int Game_Mode;
 int Screen_Mode = 1;
 
 std::uint64_t (*Frame_Clock)() = host::now_ms;

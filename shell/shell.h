@@ -1,6 +1,13 @@
-// The shell: program entry, start-up and shutdown, debug log, frame loop, window procedure,
-// settings files and device set-up.
+// The shell: program entry, start-up and shutdown, frame loop, window procedure. The debug log, the
+// settings, the device and the input devices have headers of their own, for the folders that need only them.
 #pragma once
+
+#include "shell/chat_line.h"
+#include "shell/debug_log.h"
+#include "shell/device.h"
+#include "shell/frame_flags.h"
+#include "shell/input_devices.h"
+#include "shell/settings.h"
 
 #include <atomic>
 #include <cstdint>
@@ -9,69 +16,15 @@
 
 // ---- Entry, start-up and shutdown ----
 
-// 1 in the palette-changer build; set by the program's entry file before WinMain runs.
-extern int Palette_Build_Flag;
-
 // The program entry of both builds; returns the exit code.
 int WinMain();
 
-// DirectInput key codes of Page Down, Page Up and F1, whose states the network message carries.
-extern int Fixed_Keys[3];
 int All_Close();
-// The light position of the effect and shadow-volume passes.
-extern float Light_Pos[3];
-
-// ---- Debug log "Game_Debug.txt" ----
-
-extern int Debug_Switch;
-extern std::FILE* Debug_Log;
-int Debug_Print(const char* text);
-int Debug_Print_Force(const char* text);
-
-// ---- Settings files ----
-
-// "Pad Config.dat": zero-based pad button numbers of game buttons 1..4 per player, and the pad ordinals.
-extern int Pad_Config[2][8];
-extern int Pad_Ordinal[2];
-
-// "Keyboard Config.dat": DirectInput key codes, [k][player]: k0 up, k1 down, k2 left, k3 right, k4..k7 buttons.
-extern int Key_Config[8][2];
-extern int Key_Config_Raw[16];
-
-// "Custom.dat": the 25 values in file order, and the settings taken from them.
-constexpr int Custom_Value_Count = 25;
-extern int Custom_Values[Custom_Value_Count];
-extern int Screen_Size, Screen_Width, Screen_Height;
-extern float Ui_Scale;
-extern int Alt_Char_Pass, Frame_Skip, Soft_Vertex, No_Outline, Multisample_On, Shadow_Mode, Refresh_60;
-extern int Fog_On, Outline_Method, Stage_Once, Low_Spec, Low_Spec_Setting, Vsync_On, Tex_32bit, Small_Mesh_Tex;
-extern std::atomic<int> Loop_Mode;
-
-// "Option.dat": the game options.
-extern int Difficulty, Rounds, Rounds_Saved, Skill_Count, Quotes_On, Show_All, Game_Speed;
-
-// "Net_Custom.dat": the network match.
-#include "shell/net_custom.h"
-extern int Net_Mode, Net_Server, Net_Delay;
-extern char Net_Ip_Text[Net_Text_Size], Net_Port_Text[Net_Text_Size], Net_Name[Net_Text_Size];
-
-int Load_Pad_Config();
-int Load_Keyboard_Config();
-int Load_Custom();
-int Load_Option();
-int Save_Option();
-void Net_Load();
 
 // Ends the program at once with exit code 0 and no message (a settings file is missing).
 [[noreturn]] void End_Program_Silently();
 
 // ---- Frame loop, game thread and scene dispatch ----
-
-// The scene whose function runs this frame: 0..12, -1 before loading ends, -100 while closing.
-extern std::atomic<int> Scene_No;
-extern std::atomic<int> Quit_Flag, Stop_Flag, Busy_Flag, Pause_State, Window_Visible;
-extern std::atomic<unsigned char> Reset_Flag;
-extern std::atomic<int> Net_Connected, Granted_Frames, Net_Frame_Counter, Net_Started;
 
 extern const int Fight_Period[4];
 extern int Frames_Counted, Frames_Per_Second;
@@ -82,8 +35,8 @@ extern std::uint64_t (*Frame_Clock)();
 extern void (*Frame_Sleep)(unsigned milliseconds);
 
 // What the frames call in other folders: the scene functions behind the dispatch and the network
-// start-up. Each folder puts its functions here when it starts; an empty entry does nothing, and
-// tests put their own in.
+// start-up. Install_Frame_Calls fills it in one place; an empty entry does nothing, and tests put their
+// own in.
 struct Frame_Functions {
     void (*Init_Title)();
     void (*Scene_Title)();
@@ -110,9 +63,8 @@ struct Frame_Functions {
     void (*Recreate_Device_Objects)();
 };
 extern Frame_Functions Frame_Calls;
-
-// Game mode: the options screen uses it as its row cursor.
-extern int Game_Mode;
+// Fills the whole table with the game's own functions; WinMain calls it first.
+void Install_Frame_Calls();
 
 // 1 window, 2 full screen.
 extern int Screen_Mode;
@@ -128,52 +80,11 @@ bool Device_Objects_Ready();
 // Called first in each frame: the device's own upkeep (a lost sprite rebuilt, a requested toggle run).
 void Device_Frame_Upkeep();
 
-// ---- Graphics device set-up ----
-#include "host/gfx/device.h"
-#include "host/sprite.h"
-#include "host/window.h"
-
-#include <memory>
-
-struct Dx_Device_Group {
-    std::unique_ptr<host::window> Window;
-    std::unique_ptr<host::gfx::device> Device;
-    std::unique_ptr<host::sprite> Sprite; // shared by every 2D drawer
-};
-
-extern Dx_Device_Group Dx_Device;
-
-extern host::gfx::present_params Present_Params, Toggle_Present_Params;
-extern int Stencil_Flag;
-extern host::vec3 Camera_Pos;
-extern host::gfx::material Default_Material, Color_Material, Select_Material;
-extern host::gfx::light Dir_Light, Stage_Light;
-extern std::unique_ptr<host::gfx::vertex_buffer> Screen_Quad_Vb;
-
-// The video memory the title screen shows, in place of the display driver's capability record.
-struct Draw_Caps_Record {
-    std::uint32_t Size;
-    std::uint64_t Video_Memory;
-};
-extern Draw_Caps_Record Draw_Caps;
-
-int Build_Present_Params(host::gfx::present_params& params);
-void Apply_Multisample(host::gfx::present_params& params);
-int Init_Dx_G();
-int Init_Render_State();
-
 // ---- Window procedure and screen-mode toggle ----
 
 extern std::atomic<int> Toggling_Flag, Device_Lost_Flag;
 extern int Brightness_Level, Panel_Switch, Light_Switch;
-extern int Master_Volume, Music_Volume;
-extern std::atomic<unsigned char> Music_Loading;
 
-// The chat line of a network match: typed here, sent by the network step, shown by the overlay.
-constexpr int Chat_Line_Size = 512;
-extern char Chat_Line[Chat_Line_Size];
-extern std::atomic<int> Chat_Send_Flag;
-extern int Chat_Show_Frames;
 
 void Main_Wnd_Proc(host::window& window, const host::message& message);
 // Carried out on the thread that runs the frames; the window thread only asks for it.
@@ -185,18 +96,3 @@ void Close_Sequence(bool forced = false);
 // The game thread, when the frames run there.
 extern std::thread Game_Thread_Handle;
 
-// ---- Input devices ----
-#include "host/input.h"
-
-extern std::unique_ptr<host::keyboard> Keyboard_Device;
-extern std::unique_ptr<host::pad> Pad_Device[2];
-extern unsigned char Key_State[256];
-extern host::pad_state Pad_State[2];
-extern int Enum_Position, Enum_Pad_Index;
-
-int Init_Dx_Input();
-void Release_Dx_Input();
-// The read step every input reader performs first: the fight and the menus read both pads,
-// the network receive step only player 1's pad (after clearing both records).
-enum class Poll_Mode { Both_Pads, Network };
-void Poll_Devices(Poll_Mode mode = Poll_Mode::Both_Pads);

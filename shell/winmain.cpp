@@ -58,24 +58,6 @@ void Run_Game_Thread()
     if (Dx_Device.Device) Dx_Device.Device->release_current();
 }
 
-// What the screen-mode toggle releases before the reset and builds again after it.
-void Release_Device_Objects()
-{
-    Release_Render_Targets();
-    Release_Utility_Rt();
-    Release_Effects();
-}
-
-void Recreate_Device_Objects()
-{
-    Load_Texture_Rt("Gra\\Utility.png", &Utility_Rt_Tex, 0, host::gfx::format::a1r5g5b5);
-    Create_Shadow_Targets();
-    Load_Screen_Rt();
-    Create_White_Tex();
-    Load_Toon_Ramps();
-    Load_Effects();
-}
-
 } // namespace
 
 int Game_Thread_Message_Loop()
@@ -98,10 +80,7 @@ int Game_Thread_Message_Loop()
 
 int WinMain()
 {
-    Frame_Calls.Net_Init = [] { Net_Init(); };
-    Frame_Calls.Net_Close = Net_Close;
-    Frame_Calls.Release_Device_Objects = Release_Device_Objects;
-    Frame_Calls.Recreate_Device_Objects = Recreate_Device_Objects;
+    Install_Frame_Calls();
     Motion_Pack_Switch = 1;
     Alt_Music_Switch = 0;
     if (Debug_Switch == 1) Debug_Log = host::open_file("Game_Debug.txt", "w");

@@ -39,3 +39,17 @@ TEST(rand_n, stays_below_its_bound)
 }
 
 } // namespace
+
+namespace {
+
+TEST(rand_n, a_pinned_seed_gives_the_run_time_library_sequence)
+{
+    Seed_Rand(1u);
+    EXPECT_EQ(Rand_N(32768), 41); // (1 x 214013 + 2531011) >> 16
+    EXPECT_EQ(Rand_N(32768), 18467);
+    Seed_Rand(1u);
+    EXPECT_EQ(Rand_N(100), 41);
+    EXPECT_EQ(Rand_N(0), 0);
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 // script, and every frame it logs the group of granted frames it belongs to and a hash of both input
 // records. The parent compares the two logs.
 #include "platform/platform.h"
+#include "shell/shell.h"
 
 #include "host/clock.h"
 #include "host/gfx/recording.h"

@@ -1,4 +1,5 @@
 #include "shell/shell.h"
+#include "match/player.h"
 
 #include "host/gfx/recording.h"
 

@@ -1,0 +1,62 @@
+// Who answers each entry of the frame. One table, filled whole: an entry left empty is a scene that
+// does nothing yet.
+#include "shell/shell.h"
+
+#include "content/content.h"
+#include "platform/platform.h"
+
+namespace {
+
+// What the screen-mode toggle releases before the reset and builds again after it.
+void Release_Device_Objects()
+{
+    Release_Render_Targets();
+    Release_Utility_Rt();
+    Release_Effects();
+}
+
+void Recreate_Device_Objects()
+{
+    Load_Texture_Rt("Gra\\Utility.png", &Utility_Rt_Tex, 0, host::gfx::format::a1r5g5b5);
+    Create_Shadow_Targets();
+    Load_Screen_Rt();
+    Create_White_Tex();
+    Load_Toon_Ramps();
+    Load_Effects();
+}
+
+} // namespace
+
+void Install_Frame_Calls()
+{
+    Frame_Calls = Frame_Functions{
+        // scenes/: the title, the fight set-up, select, order and versus, options, continue, results.
+        .Init_Title = nullptr,
+        .Scene_Title = nullptr,
+        .Init_Battle = nullptr,
+        // match/: the fight frame and its status display.
+        .Clear_Hud_Start = nullptr,
+        .Key_Battle = nullptr,
+        .Update_Battle = nullptr,
+        .Draw_Battle = nullptr,
+        .Fight_Hit_Stop = nullptr,
+        .Lower_Hit_Stop = nullptr,
+        .Fight_Frozen = nullptr,
+        // scenes/
+        .Init_Char_Select = nullptr,
+        .Scene_Char_Select = nullptr,
+        .Scene_Order_Select = nullptr,
+        .Scene_Option = nullptr,
+        .Scene_Continue = nullptr,
+        .Scene_Game_Over = nullptr,
+        .Scene_Result = nullptr,
+        // palette/
+        .Scene_Palette_Edit = nullptr,
+        // platform/: the network match.
+        .Net_Init = [] { Net_Init(); },
+        .Net_Close = Net_Close,
+        // shell/ with content/: the device objects of the screen-mode toggle.
+        .Release_Device_Objects = Release_Device_Objects,
+        .Recreate_Device_Objects = Recreate_Device_Objects,
+    };
+}
