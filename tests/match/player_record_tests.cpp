@@ -59,3 +59,7 @@ TEST(player_record, its_stretches_follow_in_record_order)
 }
 
 } // namespace
+
+#include "match/shots.h"
+
+static_assert(sizeof(Shot_Object) == 156, "the projectile record is 39 words");
