@@ -20,3 +20,13 @@ int Pulse_Dir[2];
 int Button_Latch[Latch_Kinds][2];
 int Button_Hold[3][2];
 int Stick_Dir[2][4];
+
+int Round_Count;
+int Keep_Life[2];
+float Banner_Scale;
+float Banner_Alpha;
+float Fight_Fade_In;
+float Camera_Eased[3];
+float Camera_Prev[3];
+float Clear_Color[3];
+int Stage_Once_Done;

@@ -260,3 +260,15 @@ extern int Button_Hold[3][2];
 // The stick's four directions per row: up, down, left, right.
 enum Stick_Direction { Stick_Up, Stick_Down, Stick_Left, Stick_Right };
 extern int Stick_Dir[2][4];
+
+// Round and match state: set at every round start by the fight set-up, moved on by the round end, the
+// status display and the fight camera.
+extern int Round_Count;       // rounds started in this match; every round start adds 1
+extern int Keep_Life[2];      // 1 for a row that won the last round: in team mode it keeps its life bar
+extern float Banner_Scale;    // the status display's round banner
+extern float Banner_Alpha;
+extern float Fight_Fade_In;   // 1.0 at a round start: the screen fades in from black
+extern float Camera_Eased[3]; // the fight camera's eased point, and the same one frame earlier
+extern float Camera_Prev[3];
+extern float Clear_Color[3];  // 0..255: the colour the fight frame is cleared to, by stage
+extern int Stage_Once_Done;   // 1 once the fight drawing has rendered its cached stage image

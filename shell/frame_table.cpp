@@ -4,6 +4,7 @@
 
 #include "content/content.h"
 #include "platform/platform.h"
+#include "scenes/scenes.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void Install_Frame_Calls()
         // scenes/: the title, the fight set-up, select, order and versus, options, continue, results.
         .Init_Title = nullptr,
         .Scene_Title = nullptr,
-        .Init_Battle = nullptr,
+        .Init_Battle = [] { Init_Battle(); },
         // match/: the fight frame and its status display.
         .Clear_Hud_Start = nullptr,
         .Key_Battle = nullptr,

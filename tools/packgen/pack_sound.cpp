@@ -4,10 +4,13 @@
 #include "tools/packgen/packgen.h"
 #include "tools/packgen/sound_files.h"
 
+#include "scenes/scenes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -243,21 +246,9 @@ std::string wave_file(std::vector<double> samples)
 
 constexpr int Music_Rate = 44100;
 
-// Where the music lives. Fight pieces: "Sozai\Sound\Set<k>\Fight_<nn>.ogg", nn the character number
-// (characters sharing a piece take the lowest one's) and k = nn mod 7 + 1.
+// Where the music lives: the select piece here, the fight pieces where the game's table names them.
 const char* const Select_Music = "Sozai/Sound/Select.ogg";
-constexpr int Char_Count = 45;
-int piece_of(int c)
-{
-    switch (c) {
-    case 37: return 6;
-    case 39: return 22;
-    case 40: return 28;
-    case 38:
-    case 43: return 33;
-    default: return c;
-    }
-}
+constexpr int Select_Piece = Char_Count; // a number no fight piece has
 
 struct stereo {
     std::vector<double> left, right;
@@ -372,11 +363,16 @@ void write_sound()
 {
     for (const effect_def& e : Effects) write_file(std::string("Sozai/Se/") + e.name, wave_file(synthesise(e)));
 
-    write_file(Select_Music, ogg_file(compose(Char_Count), 0x5E1EC7));
+    write_file(Select_Music, ogg_file(compose(Select_Piece), 0x5E1EC7));
+    // A piece shared by several characters is written once, composed for the first of them.
     for (int c = 0; c < Char_Count; ++c) {
-        if (c == 35 || piece_of(c) != c) continue;
-        char path[64];
-        std::snprintf(path, sizeof path, "Sozai/Sound/Set%d/Fight_%02d.ogg", c % 7 + 1, c);
+        const char* piece = Bgm_Table[c];
+        if (!piece || std::find_if(Bgm_Table, Bgm_Table + c, [piece](const char* other) {
+                          return other && std::strcmp(other, piece) == 0;
+                      }) != Bgm_Table + c)
+            continue;
+        std::string path = piece;
+        std::replace(path.begin(), path.end(), '\\', '/');
         write_file(path, ogg_file(compose(c), 0x0B60 + c));
     }
 }
