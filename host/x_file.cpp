@@ -35,6 +35,8 @@ public:
 
 private:
     static bool space(std::uint8_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+    // Any other byte, a NUL among them, belongs to the word, so every word takes at least one byte.
+    static bool ends_word(std::uint8_t c) { return space(c) || c == ',' || c == ';' || c == '{' || c == '}' || c == '"'; }
 
     token next_text()
     {
@@ -66,7 +68,7 @@ private:
                 return {token::string, view(start, pos_++ - start)};
             }
             const std::size_t start = pos_;
-            while (pos_ < data_.size() && !space(data_[pos_]) && !std::strchr(",;{}\"", data_[pos_]))
+            while (pos_ < data_.size() && !ends_word(data_[pos_]))
                 ++pos_;
             return {token::word, view(start, pos_ - start)};
         }

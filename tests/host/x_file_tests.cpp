@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -285,6 +287,38 @@ Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3; 0,1,2;;
         std::string error;
         EXPECT_FALSE(host::parse_x(c.data, &error).has_value()) << c.name;
         EXPECT_FALSE(error.empty()) << c.name;
+    }
+}
+
+// A NUL byte is an ordinary character of a word: inside a skipped block, a reference or a template
+// it must neither end the data nor stop the reader from moving on. Each parse runs in a child
+// process with an alarm, so a reader that never returns fails the test instead of hanging it.
+TEST(XFile, NulBytesInTextDataAreReadPast)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string mesh = "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3; 0,1,2;;\n";
+    const std::string material = "Material M { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; }\n";
+    const struct {
+        const char* name;
+        std::string data;
+        int exit_code; // 0 refused, 1 read with the material named M, 2 read otherwise
+    } cases[] = {
+        {"a skipped block", std::string("xof 0303txt 0032\nX {\0}\n", 23), 0},
+        {"a reference", "xof 0303txt 0032\n" + material + mesh + "MeshMaterialList { 1; 1; 0;; { M " +
+                            std::string(1, '\0') + " } } }\n", 1},
+        {"a template", "xof 0303txt 0032\ntemplate T { <11111111-2222-3333-4444-555555555555> " +
+                           std::string(1, '\0') + " DWORD x; }\n" + mesh + "}\n", 2},
+    };
+    for (const auto& c : cases) {
+        const bytes data(c.data.begin(), c.data.end());
+        EXPECT_EXIT(
+            {
+                alarm(20);
+                const auto x = host::parse_x(data);
+                std::_Exit(!x ? 0 : !x->materials.empty() && x->materials[0].name == "M" ? 1 : 2);
+            },
+            testing::ExitedWithCode(c.exit_code), "")
+            << c.name;
     }
 }
 
