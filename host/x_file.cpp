@@ -735,7 +735,8 @@ x_mesh x_reader::merge() const
             at += n;
         }
 
-        if (m.has_list) {
+        // A list that names no materials leaves nothing for the faces to draw with.
+        if (m.has_list && !m.materials.empty()) {
             out.materials.insert(out.materials.end(), m.materials.begin(), m.materials.end());
         } else {
             mesh_material plain;

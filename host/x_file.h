@@ -31,7 +31,7 @@ struct x_mesh {
 // polygons are split into fans around their first corner, and a vertex that meets different
 // stored normals is duplicated for each. Materials come in the order of the meshes' material
 // lists; faces past the end of a list's face entries take its last entry, and a mesh without a
-// list gets one plain white material. Empty, with `error` set, when the data is damaged
+// list, or whose list names no materials, gets one plain white material. Empty, with `error` set, when the data is damaged
 // or of an unsupported kind (compressed X data is not read).
 std::optional<x_mesh> parse_x(std::span<const std::uint8_t> data, std::string* error = nullptr);
 

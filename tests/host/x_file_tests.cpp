@@ -228,6 +228,40 @@ Frame A {
     EXPECT_EQ(x->mesh.indices[3], 3u);
 }
 
+TEST(XFile, AListOfNoMaterialsGivesThePlainWhiteMaterial)
+{
+    const std::string empty_list = "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3; 0,1,2;; MeshMaterialList { 0; 0; } }\n";
+    const std::string red_list = "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3; 0,1,2;;\n"
+                                 "  MeshMaterialList { 1; 1; 0;; Material Red { 1;0;0;1;; 0; 0;0;0;; 0;0;0;; } } }\n";
+    const struct {
+        const char* name;
+        std::string meshes;
+        std::vector<std::string> materials; // "" for the plain white one
+        std::vector<std::uint32_t> attributes;
+    } cases[] = {
+        {"alone", empty_list, {""}, {0}},
+        {"before a mesh with a list", empty_list + red_list, {"", "Red"}, {0, 1}},
+        {"after a mesh with a list", red_list + empty_list, {"Red", ""}, {0, 1}},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto x = host::parse_x(text("xof 0303txt 0032\n" + c.meshes), &error);
+        ASSERT_TRUE(x.has_value()) << c.name << ": " << error;
+        EXPECT_EQ(x->mesh.attributes, c.attributes) << c.name;
+        ASSERT_EQ(x->materials.size(), c.materials.size()) << c.name;
+        for (std::size_t i = 0; i < c.materials.size(); ++i) {
+            const host::mesh_material& m = x->materials[i];
+            EXPECT_EQ(m.name, c.materials[i]) << c.name;
+            if (c.materials[i].empty()) {
+                EXPECT_EQ(m.material.diffuse.r, 1.0f) << c.name;
+                EXPECT_EQ(m.material.diffuse.g, 1.0f) << c.name;
+                EXPECT_EQ(m.material.diffuse.b, 1.0f) << c.name;
+                EXPECT_EQ(m.material.diffuse.a, 1.0f) << c.name;
+            }
+        }
+    }
+}
+
 TEST(XFile, DamagedXDataIsRefused)
 {
     const std::string good = R"(xof 0303txt 0032
