@@ -3,6 +3,7 @@
 #include "host/dialog.h"
 #include "host/file.h"
 #include "host/image.h"
+#include "host/x_file.h"
 #include "shell/debug_log.h"
 #include "shell/device.h"
 #include "shell/frame_flags.h"
