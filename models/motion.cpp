@@ -83,7 +83,7 @@ static void Allocate_Set(int row)
     Motion_Flag[row] = 1;
 }
 
-// True when every bone's chain of parents reaches a root; a cycle would never end the ancestor walk.
+// True when every bone's chain of parents reaches a root: a cycle gives the ancestor walk no end.
 static bool Chains_End(const Motion_Data* motion)
 {
     for (int b = 0; b < motion->Bone_Count; ++b) {

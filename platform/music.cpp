@@ -21,8 +21,8 @@ std::vector<std::uint8_t> Decode_Buffer;
 namespace {
 
 constexpr int Ogg_Block_Bytes = 4096;
-// Bytes before the first page (a stray byte, a tag) are skipped within this many, as the reference
-// decoder does.
+// Bytes before the first page (a stray byte, a tag) are skipped within this many, as libvorbisfile
+// does when it opens a stream.
 constexpr long Ogg_Leading_Limit = 65536;
 constexpr int Convert_Samples = 4096;
 std::int16_t Convert_Buffer[Convert_Samples];
