@@ -10,6 +10,7 @@
 #include "bench/session_round_trip.h"
 #include "host/clock.h"
 #include "host/gfx/recording.h"
+#include "host/input.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -78,9 +79,9 @@ std::uint64_t Leaping_Clock()
     Net_Host_Port = 0;
     std::snprintf(Net_Ip_Text, Net_Text_Size, "127.0.0.1");
     std::snprintf(Net_Port_Text, Net_Text_Size, "%d", c.port);
-    Fixed_Keys[0] = 209;
-    Fixed_Keys[1] = 201;
-    Fixed_Keys[2] = 59;
+    Fixed_Keys[0] = host::dik::page_down;
+    Fixed_Keys[1] = host::dik::page_up;
+    Fixed_Keys[2] = host::dik::f1;
     Loop_Mode = 0;
     if (!c.paced) Frame_Clock = Leaping_Clock;
     auto* device = new host::gfx::recording_device({}, false);

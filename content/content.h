@@ -53,6 +53,10 @@ std::FILE* Decoded_Stream(const std::vector<std::uint8_t>& bytes);
 // extension (".dat", ".hxf", ".pcf") takes the place of whatever followed the base name's last dot.
 std::string Stored_Name(std::string_view source, const char* extension);
 
+// Names read from content files are outside input: true only for a relative path that stays below the
+// current directory (no root, no drive, no ".." part).
+bool Safe_Relative(std::string_view name);
+
 // ---- Per-character tables (set by the start-up loader; zero where it sets nothing) ----
 
 // [Char_No][material]: 1 selects the other toon ramp for that material of the character's model.

@@ -81,3 +81,17 @@ std::string Stored_Name(std::string_view source, const char* extension)
     stored += extension;
     return stored;
 }
+
+bool Safe_Relative(std::string_view name)
+{
+    if (name.empty() || name[0] == '\\' || name[0] == '/' || name.find(':') != std::string_view::npos) return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = name.find_first_of("\\/", start);
+        if (name.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start) == "..")
+            return false;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return true;
+}

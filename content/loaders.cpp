@@ -3,6 +3,7 @@
 #include "host/dialog.h"
 #include "host/file.h"
 #include "host/image.h"
+#include "host/x_file.h"
 #include "shell/debug_log.h"
 #include "shell/device.h"
 #include "shell/frame_flags.h"
@@ -61,21 +62,6 @@ bool Read_Content(const std::string& stored_path, bool size_check, std::vector<s
 std::span<const std::uint8_t> Span_Of(const std::vector<std::uint8_t>& bytes)
 {
     return {bytes.data(), bytes.size()};
-}
-
-// Texture names inside X data are outside input: they may only name files below the current directory.
-bool Safe_Relative(const std::string& name)
-{
-    if (name.empty() || name[0] == '\\' || name[0] == '/' || name.find(':') != std::string::npos) return false;
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        const std::size_t end = name.find_first_of("\\/", start);
-        const std::string part = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (part == "..") return false;
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return true;
 }
 
 bool Load_Texture_Common(const std::string& stored_path, Texture_Slot* slot, std::int32_t size,

@@ -1,6 +1,6 @@
-// Indexed triangle meshes: read from DirectX X data (text or binary, from memory), or built from
-// arrays; sorted into subsets by attribute (material) id, converted between vertex formats, given
-// computed normals, and drawn one subset at a time through the graphics device.
+// Indexed triangle meshes, built from arrays or read from X data (host/x_file.h); sorted into
+// subsets by attribute (material) id, converted between vertex formats, given computed normals,
+// and drawn one subset at a time through the graphics device.
 //
 // The geometry is kept on the CPU as well (mesh_data), so loading and conversion can be checked
 // without a GL context.
@@ -10,9 +10,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 namespace host {
@@ -48,27 +46,6 @@ mesh_data clone_fvf(const mesh_data& mesh, std::uint32_t fvf);
 // Each vertex's normal becomes the normalised mean of the unit normals of the faces that use it
 // (clockwise faces face the viewer); a vertex no face uses gets a zero normal. No-op without normals.
 void compute_normals(mesh_data& mesh);
-
-struct mesh_material {
-    // Diffuse is the face colour; X materials have no ambient colour, so it stays zero; specular
-    // and emissive get alpha 1.
-    gfx::material material;
-    std::string name;         // the object's name in the file, empty when it has none
-    std::string texture_file; // as written in the file, empty when none
-};
-
-struct x_mesh {
-    mesh_data mesh;                      // as stored: faces in file order, not yet sorted
-    std::vector<mesh_material> materials; // attribute id i is material i
-};
-
-// Every mesh of an X file (text or binary), each frame's transform applied, merged into one;
-// polygons are split into fans around their first corner, and a vertex that meets different
-// stored normals is duplicated for each. Materials come in the order of the meshes' material
-// lists; faces past the end of a list's face entries take its last entry, and a mesh without a
-// list gets one plain white material. Empty, with `error` set, when the data is damaged
-// or of an unsupported kind (compressed X data is not read).
-std::optional<x_mesh> parse_x(std::span<const std::uint8_t> data, std::string* error = nullptr);
 
 // A mesh on the device: vertex and index buffers plus the CPU copy and its attribute table.
 class mesh {

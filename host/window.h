@@ -16,7 +16,8 @@ namespace host {
 namespace vk {
 constexpr int space = 0x20, escape = 0x1B, enter = 0x0D, tab = 0x09, back = 0x08;
 constexpr int left = 0x25, up = 0x26, right = 0x27, down = 0x28, prior = 0x21, next = 0x22, home = 0x24, end = 0x23;
-constexpr int f1 = 0x70; // F1..F12 are f1 + 0 .. f1 + 11; 'A'..'Z' and '0'..'9' are their own codes
+constexpr int f1 = 0x70, f2 = 0x71, f3 = 0x72, f4 = 0x73, f5 = 0x74, f6 = 0x75, f7 = 0x76, f8 = 0x77, f9 = 0x78,
+              f10 = 0x79, f11 = 0x7A, f12 = 0x7B; // 'A'..'Z' and '0'..'9' are their own codes
 } // namespace vk
 
 enum class message_kind {

@@ -48,4 +48,58 @@ void Start_Blend_Action(int row, float frame_a, float key_b, int angle_flag, int
 void Blend_Sit_To_Stand(int row, float blend_step);
 int Return_One(int ignored);
 
+// ---- Contact: hit tests, hit sparks, guards and damage ----
+
+// Values of one fight update that the hit stages read: each row's action taken before the beam clash,
+// whether the row just-guarded or caught this frame, whether row 0's attack was live before the
+// projectile stage, and the computer's guard threshold.
+extern int Saved_Action[2];
+extern int Guarded_Soft[2];
+extern int S0;
+extern int Cpu_Guard_Level;
+// Radians: the direction the attacking bone travelled this frame, plus 1.57.
+extern float Hit_Angle;
+
+// Body points of a character's Bone_World row that the hit tests read.
+int Body_Point_Count(int table_char);
+// 1 when row's live attack box holds one of the opponent's body points; sets Contact_Point.
+int Attack_Hit_Test(int row);
+// 1 when row's attack box overlaps the projectile in slot 0 of the bank (a fixed 150 each way).
+int Attack_Shot_Test(int row, int bank);
+// Destroys the opponent's projectiles that row's attack box reaches, as its record allows; always 0.
+int Attack_Break_Shots(int row);
+// A spark of the kind in the struck row's block (row is the attacker or a projectile bank); always 1.
+int Set_Hit_Effect(int row, int type);
+
+// Life on the 289 scale: below 0 is a knock-out.
+float Row_Life(int row);
+// The combo factor of a hit count: 1 - 0.08 per hit after the first, at least 0.1.
+float Combo_Factor(int hits);
+// The projectile stage: whether the bank's target can be touched at all, and what a contact that the
+// projectile tests found does.
+int Shot_Target_Open(int bank);
+void Shot_Contact(int bank, int slot);
+// The melee stage for an attacking row whose Hit_State is 2: skip rules, hit test and resolution;
+// 1 on contact.
+int Melee_Contact(int attacker_row);
+
+// ---- Projectile collisions ----
+
+// 1 when the projectile's box holds a body point of its target (with gauge, power-mode end and the
+// contact point); character 37's projectiles touch bodies only as beams.
+int Shot_Hit_Test(int bank, int slot);
+// The same test with no effects.
+int Shot_Touch_Test(int bank, int slot);
+// 1 when one of the four beams reaches a body point of its target (with the same effects and a pause).
+int Beam_Hit_Test(int bank, int slot);
+// 1 when character 37's beam meets the other projectile's box; no effects.
+int Beam_Shot_Clash(int bank, int slot, int other_bank, int other_slot);
+// The fight update's stages: the beam clash, then projectile against projectile and against the body
+// bank by bank, then batting of character 17's ball.
+void Beam_Clash_Stage();
+void Shot_Stage();
+void Batting_Stage();
+// A computer row at HARD and above sidesteps a projectile that touches it; always 1.
+int Cpu_Evade_Shot(int row);
+
 // ---- Fight input and commands ----

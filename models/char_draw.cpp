@@ -28,9 +28,6 @@ using rs = render_state;
 constexpr std::uint32_t Char_Fvf = 0x811A;
 constexpr std::uint32_t Char_Stride = 44;
 
-// Keyboard codes of the tuning keys.
-constexpr int Key_H = 0x23, Key_J = 0x24, Key_Home = 0xC7, Key_End = 0xCF;
-
 bool Key_Down(int code)
 {
     return (Key_State[code] & 0x80) != 0;
@@ -595,8 +592,8 @@ void Draw_Model_Normal(Char_Model* model, int row, int bones, float edge, float 
     if (!Open_Pass(p, model, row, bones, effect_slot, true)) return;
     const Player_Slot& pl = *p.player;
     device& d = *p.d;
-    if (Key_Down(Key_Home)) Tune_L_V -= 0.05f;
-    if (Key_Down(Key_End)) Tune_L_V += 0.05f;
+    if (Key_Down(host::dik::home)) Tune_L_V -= 0.05f;
+    if (Key_Down(host::dik::end)) Tune_L_V += 0.05f;
     Frame(p);
     Toon_States(p);
     p.fx->set_vector("g_vLightView", {-1, -1, 1, 1});
@@ -698,8 +695,8 @@ void Draw_Model_VS(Char_Model* model, int row, int bones, float edge, float /*di
         const host::vec4 white{1, 1, 1, model->Materials[i].Diffuse[3]};
         Material_Colour(p, white);
         Body_Parameters(p, edge);
-        if (Key_Down(Key_H)) Tune_Dat -= 0.1f;
-        if (Key_Down(Key_J)) Tune_Dat += 0.1f;
+        if (Key_Down(host::dik::h)) Tune_Dat -= 0.1f;
+        if (Key_Down(host::dik::j)) Tune_Dat += 0.1f;
         p.fx->set_float("Dat", Tune_Dat);
         Draw_Range(p, i, false);
     }

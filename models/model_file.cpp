@@ -88,10 +88,11 @@ Attempt Parse_Mbd(std::FILE* stream, Motion_Data* motion, std::int32_t set_id, C
             Log_Tag("VERT_LOAD_ERR:%d\n", got);
             return Attempt::failed;
         }
-        // Each of the four packed bone numbers indexes the 50-entry skinning palette.
+        // Three influences: the low three packed bytes index the 50-entry skinning palette; the fourth byte is
+        // never read, so whatever it holds is harmless.
         const unsigned long packed = static_cast<unsigned long>(bones);
         if (bones < 0 || packed > 0xFFFFFFFFul || (packed & 0xFF) >= Max_Bones || (packed >> 8 & 0xFF) >= Max_Bones ||
-            (packed >> 16 & 0xFF) >= Max_Bones || (packed >> 24) >= Max_Bones) {
+            (packed >> 16 & 0xFF) >= Max_Bones) {
             Log_Tag("Bone_Err:%ld\n", v);
             return Damaged();
         }

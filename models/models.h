@@ -5,9 +5,12 @@
 #include "host/math.h"
 #include "host/mesh.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <set>
+#include <vector>
 
 constexpr int Motion_Count = 62;
 // The pose buffer and the skinning palette hold this many bones; longer motions are refused at load.
@@ -192,8 +195,22 @@ struct Edge_Map {
 
 constexpr std::int32_t E_Invalid_Arg = static_cast<std::int32_t>(0x80070057);
 
-// The first of the count records that is free or holds the opposite edge (b, a); -1 when none is.
-std::int32_t Find_Edge_Map(std::int32_t a, std::int32_t b, const Edge_Map* table, std::int32_t count);
+// The edge table of the build. Every record written so far is also kept ordered by its old edge, so
+// a search is a lookup rather than a scan of the table; records from Untouched on were never
+// written and are free.
+struct Edge_Table {
+    std::vector<Edge_Map> Records;
+    std::set<std::array<std::int32_t, 3>> By_Edge; // old first, old second, record number
+    std::int32_t Untouched = 0;
+};
+
+// A table of count free records.
+void Init_Edge_Table(Edge_Table& table, std::int32_t count);
+// Record i (of the table's records) := e.
+void Set_Edge_Map(Edge_Table& table, std::int32_t i, Edge_Map e);
+// The first record that is free (both old-edge fields -1) or holds the opposite edge (b, a); -1
+// when none is.
+std::int32_t Find_Edge_Map(std::int32_t a, std::int32_t b, const Edge_Table& table);
 // Builds the shadow-volume mesh of Model_Table[row] into the slot (null when nothing could be built):
 // each triangle gets its own vertices with its face normal, each edge shared by two triangles (by
 // weld ids) a degenerate quad, and openings are patched. E_Invalid_Arg without a slot, else 0.

@@ -81,8 +81,20 @@ static void Allocate_Set(int row)
     Motion_Flag[row] = 1;
 }
 
+// True when every bone's chain of parents reaches a root: a cycle gives the ancestor walk no end.
+static bool Chains_End(const Motion_Data* motion)
+{
+    for (int b = 0; b < motion->Bone_Count; ++b) {
+        int steps = 0;
+        for (int a = motion->Bones[b].Parent_Index; a != -1; a = motion->Bones[a].Parent_Index)
+            if (++steps > motion->Bone_Count) return false;
+    }
+    return true;
+}
+
 // Parses one motion text into the motion and its model name. A short or damaged text (a count out of
-// range, a parent that is not an earlier bone, a missing number) frees what was read and fails.
+// range, a parent that is no bone of the motion, a cycle of parents, a missing number) frees what was
+// read and fails. A parent may come after its bone: the bone builds walk the whole chain each time.
 static bool Parse_Motion(Motion_Data* motion, std::FILE* stream, std::int32_t row, char (&model_name)[256])
 {
     Motion_Data_Dtor(motion);
@@ -103,7 +115,7 @@ static bool Parse_Motion(Motion_Data* motion, std::FILE* stream, std::int32_t ro
         char name[256];
         int parent = 0;
         if (std::fscanf(stream, "%255s", name) != 1 || std::fscanf(stream, "%d", &parent) != 1 ||
-            parent < -1 || parent >= b) {
+            parent < -1 || parent >= bones) {
             Motion_Data_Dtor(motion);
             return false;
         }
@@ -129,7 +141,7 @@ static bool Parse_Motion(Motion_Data* motion, std::FILE* stream, std::int32_t ro
                 }
         }
     }
-    if (std::fscanf(stream, "%255s", model_name) != 1) {
+    if (!Chains_End(motion) || std::fscanf(stream, "%255s", model_name) != 1) {
         Motion_Data_Dtor(motion);
         return false;
     }
@@ -145,7 +157,12 @@ static bool Read_Motion(Motion_Data* motion, std::int32_t character, std::FILE* 
     if (!Parse_Motion(motion, stream, row, model_name)) return true;
     if (character != No_Model_Marker) {
         const std::string name = model_name;
-        Mbd_Load(motion, (name + ".mbd").c_str(), character, row);
+        // The name comes from the file: one that leaves the game's folder is not opened, and the model
+        // stays unloaded like one that cannot be read.
+        if (Safe_Relative(name))
+            Mbd_Load(motion, (name + ".mbd").c_str(), character, row);
+        else
+            Log_Tag("Model_Path_Err:%s\n", model_name);
         if (file_reader) Debug_Print("E_7_0\n");
         if (Model_Table[row]->Loaded != 1) {
             Debug_Print("MBD_Err\n");

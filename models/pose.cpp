@@ -165,10 +165,11 @@ void Blend_Load_Parents(Motion_Data* motion, int save_slot)
     if (!Usable(motion, save_slot)) return;
     const Pose_Save& save = Pose_Save_Table[save_slot];
     const int count = save.Count < motion->Bone_Count ? save.Count : motion->Bone_Count;
-    // Saved parents precede their bones, so the hierarchy stays free of cycles.
+    // Any bone of this motion may be a parent, before or after its child; the bone build's ancestor walk
+    // is bounded, so even a cycle left by parents saved from another skeleton ends.
     for (int j = 0; j < count; ++j) {
         const int parent = save.Parents[j];
-        motion->Bones[j].Parent_Index = parent >= 0 && parent < j ? parent : -1;
+        motion->Bones[j].Parent_Index = parent >= 0 && parent < motion->Bone_Count ? parent : -1;
     }
 }
 

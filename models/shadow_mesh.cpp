@@ -8,7 +8,9 @@
 #include "shell/frame_flags.h"
 #include "shell/settings.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -56,18 +58,24 @@ void Append_Quad(std::vector<std::uint32_t>& indices, const Edge_Map& e)
 struct Build {
     std::vector<Char_Vertex> vertices;
     std::vector<std::uint32_t> indices;
-    std::vector<Edge_Map> table;
+    Edge_Table table;
     std::int32_t maps = 0;
 };
+
+// The lowest written record whose old edge is (first, second); -1 when none is.
+std::int32_t First_With(const Edge_Table& t, std::int32_t first, std::int32_t second)
+{
+    const auto it = t.By_Edge.lower_bound({first, second, std::numeric_limits<std::int32_t>::min()});
+    return it != t.By_Edge.end() && (*it)[0] == first && (*it)[1] == second ? (*it)[2] : -1;
+}
 
 // Steps 1 to 4: the model's triangles and the quads of their shared edges. False when the edge table is full.
 bool Add_Triangles(Build& b, const Char_Vertex* source, const std::uint16_t* model_indices, std::uint32_t n,
                    const std::int32_t* welds)
 {
     b.vertices.assign(std::size_t(3) * n, Char_Vertex{});
-    b.table.assign(std::size_t(3) * n, Free_Record);
+    Init_Edge_Table(b.table, std::int32_t(3 * n));
     b.indices.reserve(std::size_t(21) * n);
-    const std::int32_t capacity = std::int32_t(3 * n);
     for (std::uint32_t f = 0; f < n; ++f) {
         const std::uint32_t model[3] = {model_indices[3 * f], model_indices[3 * f + 1], model_indices[3 * f + 2]};
         for (int k = 0; k < 3; ++k) b.vertices[3 * f + k] = source[model[k]];
@@ -81,19 +89,19 @@ bool Add_Triangles(Build& b, const Char_Vertex* source, const std::uint16_t* mod
         for (int k = 0; k < 3; ++k) {
             const std::int32_t a = welds[model[k]], c = welds[model[(k + 1) % 3]];
             const std::int32_t na = std::int32_t(3 * f + k), nb = std::int32_t(3 * f + (k + 1) % 3);
-            const std::int32_t r = Find_Edge_Map(a, c, b.table.data(), capacity);
+            const std::int32_t r = Find_Edge_Map(a, c, b.table);
             if (r == -1) return false;
-            Edge_Map& e = b.table[std::size_t(r)];
+            Edge_Map e = b.table.Records[std::size_t(r)];
             if (Free(e)) {
-                e = {a, c, na, nb, -1, -1};
+                Set_Edge_Map(b.table, r, {a, c, na, nb, -1, -1});
                 ++b.maps;
             } else {
                 e.New1_First = na;
                 e.New1_Second = nb;
                 Append_Quad(b.indices, e);
-                // Compacted, so the search stops at the first free record.
-                e = b.table[std::size_t(b.maps - 1)];
-                b.table[std::size_t(b.maps - 1)] = Free_Record;
+                // The last used record moves into the freed place.
+                Set_Edge_Map(b.table, r, b.table.Records[std::size_t(b.maps - 1)]);
+                Set_Edge_Map(b.table, b.maps - 1, Free_Record);
                 --b.maps;
             }
         }
@@ -102,19 +110,21 @@ bool Add_Triangles(Build& b, const Char_Vertex* source, const std::uint16_t* mod
 }
 
 // Steps 5 and 6: patch triangles over the openings, and the quads of the edges the patches close.
+// No edge is searched for any more, so the records are changed without their order by old edge.
 void Patch_Openings(Build& b, std::uint32_t n)
 {
+    std::vector<Edge_Map>& table = b.table.Records;
     b.vertices.resize(std::size_t(3) * (n + std::uint32_t(b.maps)), Char_Vertex{});
     std::uint32_t next = 3 * n;
     for (std::int32_t i = 0; i < b.maps; ++i) {
-        Edge_Map& e = b.table[std::size_t(i)];
+        Edge_Map& e = table[std::size_t(i)];
         if (!Old_Set(e)) continue;
         if (New1_Set(e)) {
             Append_Quad(b.indices, e);
             continue;
         }
         for (std::int32_t j = i + 1; j < b.maps; ++j) {
-            Edge_Map& o = b.table[std::size_t(j)];
+            Edge_Map& o = table[std::size_t(j)];
             if (!Old_Set(o) || New1_Set(o)) continue;
             const bool follows = o.Old_First == e.Old_Second;
             const int shared = (follows ? 1 : 0) + (o.Old_Second == e.Old_First ? 1 : 0);
@@ -155,13 +165,35 @@ void Patch_Openings(Build& b, std::uint32_t n)
 
 } // namespace
 
-std::int32_t Find_Edge_Map(std::int32_t a, std::int32_t b, const Edge_Map* table, std::int32_t count)
+void Init_Edge_Table(Edge_Table& table, std::int32_t count)
 {
-    for (std::int32_t i = 0; i < count; ++i) {
-        const Edge_Map& e = table[i];
-        if (Free(e) || (e.Old_First == b && e.Old_Second == a)) return i;
+    table.Records.assign(std::size_t(count), Free_Record);
+    table.By_Edge.clear();
+    table.Untouched = 0;
+}
+
+void Set_Edge_Map(Edge_Table& table, std::int32_t i, Edge_Map e)
+{
+    Edge_Map& record = table.Records[std::size_t(i)];
+    if (i >= table.Untouched) {
+        // The untouched records before i stay free, now as written ones.
+        for (; table.Untouched < i; ++table.Untouched) table.By_Edge.insert({-1, -1, table.Untouched});
+        table.Untouched = i + 1;
+    } else {
+        table.By_Edge.erase({record.Old_First, record.Old_Second, i});
     }
-    return -1;
+    record = e;
+    table.By_Edge.insert({e.Old_First, e.Old_Second, i});
+}
+
+std::int32_t Find_Edge_Map(std::int32_t a, std::int32_t b, const Edge_Table& table)
+{
+    // A free record is one whose old edge is (-1, -1); every untouched record comes after the written ones.
+    std::int32_t free = First_With(table, -1, -1);
+    if (free == -1 && table.Untouched < std::int32_t(table.Records.size())) free = table.Untouched;
+    const std::int32_t opposite = First_With(table, b, a);
+    if (free == -1 || opposite == -1) return std::max(free, opposite);
+    return std::min(free, opposite);
 }
 
 std::int32_t Make_Shadow_Mesh(Motion_Data*, std::int32_t, std::unique_ptr<host::mesh>* slot, std::int32_t row)

@@ -21,6 +21,9 @@ std::vector<std::uint8_t> Decode_Buffer;
 namespace {
 
 constexpr int Ogg_Block_Bytes = 4096;
+// Bytes before the first page (a stray byte, a tag) are skipped within this many, as libvorbisfile
+// does when it opens a stream.
+constexpr long Ogg_Leading_Limit = 65536;
 constexpr int Convert_Samples = 4096;
 std::int16_t Convert_Buffer[Convert_Samples];
 
@@ -89,6 +92,28 @@ struct Ogg_Decoder {
     }
 };
 
+// Takes the first page, skipping whatever comes before it; false when none starts in the leading bytes.
+bool First_Page(Ogg_Decoder& d)
+{
+    long read = 0;
+    for (;;) {
+        const int page = ogg_sync_pageout(&d.Sync, &d.Page);
+        if (page == 1) return true;
+        if (page < 0) continue; // bytes skipped up to a possible page
+        if (read >= Ogg_Leading_Limit) return false;
+        const long bytes = d.Read_Block();
+        if (bytes == 0) return false;
+        read += bytes;
+    }
+}
+
+void Stream_Format(const Ogg_Decoder& d, host::pcm_format* format)
+{
+    format->channels = d.Info.channels;
+    format->bits = 16;
+    format->rate = static_cast<int>(std::clamp<long>(d.Info.rate, 0, 0x7FFFFFFF));
+}
+
 // Converts what the synthesis holds, a chunk at a time, onto the end of Decode_Buffer.
 void Drain_Synthesis(Ogg_Decoder& d, int chunk)
 {
@@ -123,14 +148,19 @@ int Decode_Ogg_File(const char* path, host::pcm_format* format)
     std::memset(Convert_Buffer, 0, sizeof Convert_Buffer);
 
     ogg_sync_init(&d.Sync);
-    d.Read_Block();
-    if (ogg_sync_pageout(&d.Sync, &d.Page) != 1) return 0;
+    if (!First_Page(d)) return 0;
     ogg_stream_init(&d.Stream, ogg_page_serialno(&d.Page));
     vorbis_info_init(&d.Info);
     vorbis_comment_init(&d.Comment);
     if (ogg_stream_pagein(&d.Stream, &d.Page) < 0) return 0;
     if (ogg_stream_packetout(&d.Stream, &d.Packet) != 1) return 0;
     if (vorbis_synthesis_headerin(&d.Info, &d.Comment, &d.Packet) < 0) return 0;
+    // The mixer plays mono and stereo only: a stream of more channels is not decoded, and its empty
+    // buffer is refused as the mixer refuses the format.
+    if (d.Info.channels > 2) {
+        Stream_Format(d, format);
+        return 1;
+    }
 
     // The comment and codebook headers, which may share pages and span several.
     int headers = 0;
@@ -179,9 +209,7 @@ int Decode_Ogg_File(const char* path, host::pcm_format* format)
     d.File = nullptr;
     if (closed != 0) host::message_box("Ogg:止まりました", "", host::dialog_buttons::ok);
 
-    format->channels = d.Info.channels;
-    format->bits = 16;
-    format->rate = static_cast<int>(std::clamp<long>(d.Info.rate, 0, 0x7FFFFFFF));
+    Stream_Format(d, format);
     d.Clear_Vorbis();
     return 1;
 }

@@ -356,9 +356,9 @@ int Net_Client()
     }
     if (!session) return 0; // closing
 
-    char* end = nullptr;
-    const long port = std::strtol(Net_Port_Text, &end, 10);
-    if (Net_Ip_Text[0] == '\0' || end == Net_Port_Text || *end != '\0' || port < 1 || port > 65535) {
+    // The port is the text's leading digits (a hand-written file may follow them with anything); none give 0.
+    const long port = std::strtol(Net_Port_Text, nullptr, 10);
+    if (Net_Ip_Text[0] == '\0' || port < 1 || port > 65535) {
         Ok_Box("失敗しました6");
         return 0;
     }

@@ -142,6 +142,8 @@ int Init_Dx_Audio(Dx_Audio_Group* audio);
 int Load_Se(Dx_Audio_Group* audio, const char* path, int slot);
 // Plays slot 0..59 once more, overlapping what already sounds; an empty slot or a missing bank plays nothing.
 void Play_Se(Dx_Audio_Group* audio, int slot, int flags);
+// What the fight and the scenes call: the slot on the game's bank, as one more overlapping instance.
+void Play_Se(int slot);
 // Stops the slot's instances; a slot 0..59 holding no sound (slot 0 always) stops every sound effect.
 void Stop_Se(Dx_Audio_Group* audio, int slot);
 // The master volume of every sound effect, hundredths of a decibel (-10000..0 is heard); 1 when set.

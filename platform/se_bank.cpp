@@ -104,6 +104,11 @@ void Play_Se(Dx_Audio_Group* audio, int slot, int)
     Se_Slots[slot].Segment->play_once();
 }
 
+void Play_Se(int slot)
+{
+    Play_Se(Dx_Audio, slot, Se_Play_Secondary);
+}
+
 void Stop_Se(Dx_Audio_Group* audio, int slot)
 {
     if (!Bank_Ready(audio) || !Valid_Slot(slot)) return;

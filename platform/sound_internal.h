@@ -15,6 +15,7 @@ std::vector<std::uint8_t> Wave_File_Read_All(Wave_File* wave);
 extern std::vector<std::uint8_t> Decode_Buffer;
 // Decodes a whole Ogg Vorbis file into Decode_Buffer (steps up to the format record); 1 with the
 // stream's format, 0 when the file is missing, is no Ogg Vorbis stream or ends inside its headers.
+// A stream of more than two channels gives its format and no samples.
 int Decode_Ogg_File(const char* path, host::pcm_format* format);
 
 // One decoded sample: x x 32767 truncated toward zero, limited to -32768..32767.

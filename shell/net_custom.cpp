@@ -53,25 +53,11 @@ int Read_Word(std::FILE* f, char* out)
     return 1;
 }
 
-// A decimal number, as "%d" reads it: an optional sign and the digits that follow; what comes after the
-// digits stays for the next read. Without digits it fails and leaves `out` unchanged, having consumed
-// at most the sign. A number beyond the range of int is consumed and also leaves `out` unchanged.
+// A number of the file's int settings; one beyond the range of int is consumed and leaves `out` unchanged.
 int Read_Int(std::FILE* f, int* out)
 {
-    Skip_Blanks(f);
-    int c = std::getc(f);
-    const bool negative = c == '-';
-    if (c == '-' || c == '+') c = std::getc(f);
-    if (!Is_Digit(c)) {
-        if (c != EOF) std::ungetc(c, f);
-        return 0;
-    }
     long long value = 0;
-    for (; Is_Digit(c); c = std::getc(f))
-        if (value <= INT_MAX) value = value * 10 + (c - '0'); // stops growing once out of range
-    if (c != EOF) std::ungetc(c, f);
-    if (negative) value = -value;
-    if (value > INT_MAX || value < INT_MIN) return 0;
+    if (!Read_Decimal(f, &value) || value > INT_MAX || value < INT_MIN) return 0;
     *out = static_cast<int>(value);
     return 1;
 }
@@ -89,6 +75,24 @@ std::string Text_Of(const char (&text)[Net_Text_Size])
 
 } // namespace
 
+int Read_Decimal(std::FILE* f, long long* out)
+{
+    Skip_Blanks(f);
+    int c = std::getc(f);
+    const bool negative = c == '-';
+    if (c == '-' || c == '+') c = std::getc(f);
+    if (!Is_Digit(c)) {
+        if (c != EOF) std::ungetc(c, f);
+        return 0;
+    }
+    long long value = 0;
+    for (; Is_Digit(c); c = std::getc(f))
+        if (value <= INT_MAX) value = value * 10 + (c - '0'); // stops growing once out of range
+    if (c != EOF) std::ungetc(c, f);
+    *out = negative ? -value : value;
+    return 1;
+}
+
 void Net_Custom_Defaults(Net_Custom_Settings* s)
 {
     std::memset(s, 0, sizeof *s);
@@ -98,7 +102,6 @@ void Net_Custom_Defaults(Net_Custom_Settings* s)
 
 int Net_Custom_Read(const char* path, Net_Custom_Settings* s)
 {
-    Net_Custom_Defaults(s);
     std::FILE* f = host::open_file(path, "rb");
     if (!f) return 0;
     Read_Word(f, nullptr);

@@ -2,6 +2,8 @@
 // This is the one reader and writer of the file; both programs go through it.
 #pragma once
 
+#include <cstdio>
+
 // A text value holds at most Net_Text_Size - 1 bytes and is always NUL-terminated.
 constexpr int Net_Text_Size = 256;
 
@@ -18,18 +20,26 @@ struct Net_Custom_Settings {
     char Name[Net_Text_Size];         // "ＮＡＭＥ": the player name
 };
 
-// The values the game keeps when the file is missing (offline, host, key frame 1, so a delay of 2);
-// a setting that fails to read keeps its value from here.
+// The values the game starts from (offline, host, key frame 1, so a delay of 2): what it keeps when the
+// file is missing, and for a setting that fails to read. Linkset starts from all zero instead.
 void Net_Custom_Defaults(Net_Custom_Settings* s);
 
-// Fills `s` with the defaults, then reads the file as nine label and value pairs of whitespace-separated
-// words and decimal numbers, taken by position; labels are not checked. A number that is missing or not
-// a number is left at its default and consumes nothing, so an empty value line shifts the words that
-// follow. Words are cut at Net_Text_Size - 1 bytes (on a character boundary); the rest of an over-long
-// word is skipped. Key_Frame is clamped to 0..3. Returns 1, or 0 when the file cannot be opened.
+// Reads the file into `s` as nine label and value pairs of whitespace-separated words and decimal
+// numbers, taken by position; labels are not checked. A setting that fails to read keeps the value `s`
+// held: a number that is missing or not a number consumes nothing, so an empty value line shifts the
+// words that follow; one beyond the range of int is consumed. Words are cut at Net_Text_Size - 1 bytes
+// (on a character boundary); the rest of an over-long word is skipped. Key_Frame is clamped to 0..3.
+// Returns 1, or 0 when the file cannot be opened (`s` unchanged).
 int Net_Custom_Read(const char* path, Net_Custom_Settings* s);
 
 // Writes the eighteen lines with CR LF endings (Key_Frame clamped to 0..3) to a temporary file beside
 // `path` and renames it over `path`, so a failed save leaves the old file as it was. Returns 1 when
 // saved, 0 when not.
 int Net_Custom_Write(const char* path, const Net_Custom_Settings* s);
+
+// A decimal number as "%d" reads it, for every settings file: blanks skipped, an optional sign, then the
+// digits; what follows the digits stays for the next read. 0 without digits (having consumed at most the
+// sign), else 1 with the number in *out. A number beyond the range of int is consumed whole and given as
+// a value beyond that range, so that range checks refuse it rather than the wrapped value that the
+// formatted reader would give.
+int Read_Decimal(std::FILE* f, long long* out);

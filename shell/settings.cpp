@@ -91,10 +91,10 @@ int Load_Keyboard_Config()
         if (c == EOF) break;
         ++read;
         if (c != ':') continue;
-        int code = 0;
-        if (std::fscanf(stream, "%d", &code) != 1) continue;
+        long long code = 0;
+        if (!Read_Decimal(stream, &code)) continue;
         // A code outside the 256-byte key state keeps the key it had.
-        if (count < 16 && code >= 0 && code <= 255) Key_Config_Raw[count] = code;
+        if (count < 16 && code >= 0 && code <= 255) Key_Config_Raw[count] = static_cast<int>(code);
         ++count;
     }
     host::close_file(stream);
@@ -174,11 +174,11 @@ int Load_Option()
     if (!stream) return 0;
     for (const Option_Field& field : Option_Fields) {
         char label[248];
-        int value = 0;
+        long long value = 0;
         // The label is read and not compared: values go by position.
-        const bool read = std::fscanf(stream, "%247s", label) == 1 && std::fscanf(stream, "%d", &value) == 1;
+        const bool read = std::fscanf(stream, "%247s", label) == 1 && Read_Decimal(stream, &value);
         const bool in_range = read && value >= field.Low && value <= field.High && (!field.Odd_Only || value % 2 == 1);
-        *field.Value = in_range ? value : field.Fallback;
+        *field.Value = in_range ? static_cast<int>(value) : field.Fallback;
     }
     host::close_file(stream);
     Rounds_Saved = Rounds;
@@ -198,6 +198,7 @@ int Save_Option()
 void Net_Load()
 {
     Net_Custom_Settings settings;
+    Net_Custom_Defaults(&settings);
     // A missing file leaves every network setting at its initial value: offline.
     if (!Net_Custom_Read("Net_Custom.dat", &settings)) return;
     if (settings.Net_Match == 1) Net_Mode = 2;

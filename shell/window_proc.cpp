@@ -75,16 +75,16 @@ void Key_Down(const host::message& m)
             Player[1].Super_Flash = 0;
         }
         break;
-    case host::vk::f1 + 6: // F7
+    case host::vk::f7:
         Brightness_Level = std::max(Brightness_Level - 1, -10);
         break;
-    case host::vk::f1 + 7: // F8
+    case host::vk::f8:
         Brightness_Level = std::min(Brightness_Level + 1, 10);
         break;
-    case host::vk::f1 + 10: // F11
-    case host::vk::f1 + 11: // F12
+    case host::vk::f11:
+    case host::vk::f12:
         if (Music_Loading == 0) {
-            const int step = m.virtual_key == host::vk::f1 + 10 ? 1 : -1;
+            const int step = m.virtual_key == host::vk::f11 ? 1 : -1;
             // The mixer takes -10000..0; counters beyond it would only delay the way back.
             if (Dx_Audio && Dx_Audio->Performance) {
                 Master_Volume = std::clamp(Master_Volume + 100 * step, -10000, 0);
@@ -110,10 +110,10 @@ void Key_Up(const host::message& m)
     case 'L':
         if (Palette_Build_Flag == 1) Light_Switch = (Light_Switch + 1) % 3;
         break;
-    case host::vk::f1 + 3: // F4
+    case host::vk::f4:
         if (!Loading() && Toggling_Flag == 0 && Palette_Build_Flag == 0) Request_Toggle();
         break;
-    case host::vk::f1 + 4: // F5
+    case host::vk::f5:
         Panel_Switch = -Panel_Switch;
         break;
     default: break;

@@ -133,9 +133,9 @@ int WinMain()
     }
     Init_Render_State();
     for (int height = 1; height <= 49; ++height) Create_Font(height);
-    Fixed_Keys[0] = 209;
-    Fixed_Keys[1] = 201;
-    Fixed_Keys[2] = 59;
+    Fixed_Keys[0] = host::dik::page_down;
+    Fixed_Keys[1] = host::dik::page_up;
+    Fixed_Keys[2] = host::dik::f1;
     Debug_Print("Init_Dx_Audio\n");
     Dx_Audio = new Dx_Audio_Group{};
     Init_Dx_Audio(Dx_Audio);

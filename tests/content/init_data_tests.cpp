@@ -2,7 +2,7 @@
 #include "content/content.h"
 
 #include "host/gfx/recording.h"
-#include "host/mesh.h"
+#include "host/x_file.h"
 #include "match/match.h"
 #include "model_fixtures.h"
 #include "movedata/movedata.h"

@@ -55,6 +55,7 @@ TEST(net_custom, reading_the_tool_file_lines_up_again_after_the_empty_port)
     scratch dir;
     dir.write("Net_Custom.dat", tool_fixture());
     Net_Custom_Settings s;
+    Net_Custom_Defaults(&s);
     ASSERT_EQ(Net_Custom_Read("Net_Custom.dat", &s), 1);
     EXPECT_EQ(s.Net_Match, 1);
     EXPECT_EQ(s.Connect_Method, 1);
@@ -94,9 +95,12 @@ TEST(net_custom, game_takes_host_flag_delay_address_port_and_name)
 TEST(net_custom, a_missing_file_keeps_the_game_defaults)
 {
     scratch dir;
-    Net_Custom_Settings s;
+    Net_Custom_Settings s, before;
     std::memset(&s, 0x5A, sizeof s);
+    before = s;
     EXPECT_EQ(Net_Custom_Read("Net_Custom.dat", &s), 0);
+    EXPECT_EQ(std::memcmp(&s, &before, sizeof s), 0);
+    Net_Custom_Defaults(&s);
     EXPECT_EQ(s.Net_Match, 0);
     EXPECT_EQ(s.Server, 1);
     EXPECT_EQ(s.Key_Frame, 1);
@@ -108,7 +112,7 @@ TEST(net_custom, a_missing_file_keeps_the_game_defaults)
     EXPECT_EQ(Net_Delay, 2);
 }
 
-TEST(net_custom, damaged_files_give_the_defaults_and_never_overrun)
+TEST(net_custom, damaged_files_read_as_the_game_does_give_its_defaults_and_never_overrun)
 {
     const std::string A300(300, 'A'), kanji200 = [] {
         std::string k;
@@ -160,6 +164,7 @@ TEST(net_custom, damaged_files_give_the_defaults_and_never_overrun)
         scratch dir;
         dir.write("Net_Custom.dat", c.bytes);
         Net_Custom_Settings s;
+        Net_Custom_Defaults(&s);
         ASSERT_EQ(Net_Custom_Read("Net_Custom.dat", &s), 1) << c.what;
         EXPECT_EQ(s.Net_Match, c.want.net_match) << c.what;
         EXPECT_EQ(s.Server, c.want.server) << c.what;
@@ -184,6 +189,7 @@ TEST(net_custom, binary_garbage_reads_without_harm)
     scratch dir;
     dir.write("Net_Custom.dat", bytes);
     Net_Custom_Settings s;
+    Net_Custom_Defaults(&s);
     ASSERT_EQ(Net_Custom_Read("Net_Custom.dat", &s), 1);
     for (const char* text : {s.Ip_Text, s.Udp_Port_Text, s.Tcp_Port_Text, s.Name})
         EXPECT_LT(strnlen(text, Net_Text_Size), static_cast<std::size_t>(Net_Text_Size));

@@ -30,6 +30,35 @@ TEST(linkset, dialog_starts_with_what_the_file_holds)
     EXPECT_STREQ(Net_Custom.Tcp_Port_Text, "未使用");
 }
 
+TEST(linkset, numbers_that_fail_to_read_are_0_in_the_tool)
+{
+    // A lone sign fails and consumes only itself, so the pairs still line up; a number beyond int is
+    // consumed whole.
+    const std::string file = "ネット対戦\r\n-\r\n接続方法\r\n1\r\nＩＰアドレス\r\nH\r\nＵＤＰポート\r\n7\r\n"
+                             "ＴＣＰポート\r\nT\r\n未使用\r\n4294967297\r\nサーバ\r\n+\r\nKey_Frame\r\n"
+                             "-\r\nＮＡＭＥ\r\nN\r\n";
+    scratch dir;
+    dir.write("Net_Custom.dat", file);
+    Net_Custom.Server = Net_Custom.Key_Frame = Net_Custom.Net_Match = Net_Custom.Unused_Flag = 1;
+    ASSERT_EQ(Net_Custom_Load(), 1);
+    EXPECT_EQ(Net_Custom.Net_Match, 0);
+    EXPECT_EQ(Net_Custom.Unused_Flag, 0);
+    EXPECT_EQ(Net_Custom.Server, 0);
+    EXPECT_EQ(Net_Custom.Key_Frame, 0);
+    EXPECT_STREQ(Net_Custom.Name, "N");
+    Custom_Dlg dlg;
+    Custom_Dlg_Init(&dlg);
+    EXPECT_FALSE(dlg.Server);
+    EXPECT_EQ(dlg.Key_Frame, 0) << "shows 60KeyFrame";
+
+    // The game reads the same file from its own defaults: host, key frame 1.
+    Net_Server = 0;
+    Net_Delay = 0;
+    Net_Load();
+    EXPECT_EQ(Net_Server, 1);
+    EXPECT_EQ(Net_Delay, 2);
+}
+
 TEST(linkset, saving_unchanged_keeps_every_value_the_game_uses)
 {
     scratch dir;

@@ -113,6 +113,21 @@ TEST_F(Bone_Matrices, a_three_bone_chain_matches_the_hand_computed_matrices)
     EXPECT_VEC(Translation(Bone_World[2][2]), 0, 0, 0);
 }
 
+TEST_F(Bone_Matrices, a_parent_stored_after_its_bone_builds_the_same_chain)
+{
+    // The three-bone rig with its last two bones swapped: bone 1 is the leaf and hangs from bone 2.
+    std::vector<Bone> rig = Three_Bone_Rig();
+    std::swap(rig[1], rig[2]);
+    rig[1].parent = 2;
+    rig[2].parent = 0;
+    Make_Motion(&motion, rig);
+    Set_Pivots({{0, 0, 0}, {4, 5, 6}, {1, 2, 3}});
+    Char_Matrix(&motion, 0, 0, 0);
+    EXPECT_VEC(Translation(Bone_World[0][2]), -1, 9, -3);
+    EXPECT_VEC(Translation(Bone_World[0][1]), -4, 5, -6);
+    EXPECT_VEC(Apply({0, 0, 0}, Bone_Palette[0][1]), 6, 13, 6);
+}
+
 TEST_F(Bone_Matrices, the_gate_keeps_the_previous_matrices_once_per_frame)
 {
     Make_Motion(&motion, Three_Bone_Rig());

@@ -215,6 +215,18 @@ TEST_F(Model_Files, a_missing_model_is_tried_three_times_and_ends_the_program)
     EXPECT_EQ(Quit_Flag, 1);
 }
 
+TEST_F(Model_Files, the_unused_fourth_bone_byte_may_hold_anything)
+{
+    const std::string good = Model_Text(Parts());
+    for (const char* packed : {"838860802", "4278255874"}) { // fourth byte 50, then 255
+        std::string text = good;
+        text.replace(text.find(" 258 "), 5, std::string(" ") + packed + " ");
+        ASSERT_TRUE(Load(text)) << packed;
+        EXPECT_EQ(Vertices(*Model_Table[0])[0].Bone_Indices, std::stoul(packed));
+        EXPECT_EQ(Quit_Flag, 0);
+    }
+}
+
 TEST_F(Model_Files, damaged_model_files_are_refused)
 {
     const std::string good = Model_Text(Parts());
@@ -238,7 +250,9 @@ TEST_F(Model_Files, damaged_model_files_are_refused)
         {with("7\n3\n", "7\n-1\n"), "Vert_Err:-1\n"},
         {good.substr(0, good.find("4 5 6")) + "4 5 6 1 0 0", "VERT_LOAD_ERR:6\n"},
         {with(" 0.25 0.75 258 ", " 0.25 0.75 50 "), "Bone_Err:0\n"},
-        {with(" 0.25 0.75 258 ", " 0.25 0.75 838860800 "), "Bone_Err:0\n"},
+        {with(" 0.25 0.75 258 ", " 0.25 0.75 12802 "), "Bone_Err:0\n"},   // second byte 50
+        {with(" 0.25 0.75 258 ", " 0.25 0.75 16711938 "), "Bone_Err:0\n"}, // third byte 255
+        {with(" 0.25 0.75 258 ", " 0.25 0.75 4294967296 "), "Bone_Err:0\n"},
         {with(" 0.25 0.75 258 ", " 0.25 0.75 -1 "), "Bone_Err:0\n"},
         {with("1\n0 1 2\n", "0\n"), "Ind_Err:0\n"},
         {with("1\n0 1 2\n", "99999999\n0 1 2\n"), "Ind_Err:99999999\n"},

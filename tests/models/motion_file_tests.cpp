@@ -179,6 +179,59 @@ TEST_F(Motion_Files, loose_files_load_by_action_name_and_missing_ones_stay_unloa
     EXPECT_EQ(log.count("E_7_3\n"), 2);
 }
 
+TEST_F(Motion_Files, a_parent_may_come_after_its_bone)
+{
+    // Bone 1 hangs from bone 2, which hangs from the root: a STAND motion in this order still loads the model.
+    std::vector<Bone> bones = Chain(3, 2);
+    bones[1].parent = 2;
+    bones[2].parent = 0;
+    Write_Model(3);
+    Write_File("Obj_Data_B/Obj_3/Motion.mot", Scrambled(Pack_Text({}, Motion_Text(bones, Model_Base)), Motion_Keys));
+    Load_Motion_Pack(3, Pack_Path, 0);
+    const Motion_Data& m = Motion_Table[0][0];
+    ASSERT_EQ(m.Loaded, 1);
+    EXPECT_EQ(m.Bones[1].Parent, &m.Bones[2]);
+    EXPECT_EQ(m.Bones[1].Parent_Index, 2);
+    EXPECT_EQ(m.Bones[2].Parent, &m.Bones[0]);
+    EXPECT_EQ(Model_Table[0]->Loaded, 1);
+    EXPECT_EQ(Quit_Flag, 0);
+}
+
+TEST_F(Motion_Files, a_model_path_that_leaves_the_game_folder_is_not_opened)
+{
+    // The game runs in "game"; a model of the right character lies beside that folder.
+    Write_Model(3);
+    std::filesystem::create_directories("game");
+    std::filesystem::current_path("game");
+    Write_Model(3);
+    const std::string outside = (dir.path() / "Obj_Data_B/Obj_3/Char").string();
+    const std::string names[] = {
+        "..\\Obj_Data_B\\Obj_3\\Char",
+        "../Obj_Data_B/Obj_3/Char",
+        "Obj_Data_B\\..\\..\\Obj_Data_B\\Obj_3\\Char",
+        outside,
+        "\\" + outside.substr(1),
+        "C:" + outside,
+    };
+    for (const std::string& name : names) {
+        Log_Capture case_log;
+        Quit_Flag = 0;
+        Write_File("Obj_Data_B/Obj_3/STAND.txt", Motion_Text(Chain(3, 2), name));
+        Load_Motion_Files(3, "Obj_Data_B\\Obj_3\\", 0);
+        EXPECT_EQ(Model_Table[0]->Loaded, 0) << name;
+        EXPECT_EQ(Motion_Table[0][0].Loaded, 0) << name;
+        EXPECT_EQ(Quit_Flag, 1) << name;
+        EXPECT_EQ(case_log.count("Model_Path_Err:" + name + "\n"), 1) << name;
+        EXPECT_EQ(case_log.count("MBD_Err\n"), 1) << name;
+        EXPECT_EQ(case_log.text().find("Fname:"), std::string::npos) << name;
+    }
+    Quit_Flag = 0;
+    Write_File("Obj_Data_B/Obj_3/STAND.txt", Motion_Text(Chain(3, 2), "Obj_Data_B/./Obj_3\\Char"));
+    Load_Motion_Files(3, "Obj_Data_B\\Obj_3\\", 0);
+    EXPECT_EQ(Model_Table[0]->Loaded, 1);
+    EXPECT_EQ(Quit_Flag, 0);
+}
+
 TEST_F(Motion_Files, a_row_other_than_0_or_1_loads_nothing)
 {
     testing::internal::CaptureStderr();
@@ -225,6 +278,9 @@ TEST_F(Motion_Files, damaged_motion_texts_leave_the_motion_unloaded)
         "2 1\nRoot -1 1 2 3 4 5 6 7 8 9\nArm 1 1 2 3 4 5 6 7 8 9\nx",   // its own parent
         "2 1\nRoot -1 1 2 3 4 5 6 7 8 9\nArm 5 1 2 3 4 5 6 7 8 9\nx",   // a later bone
         "2 1\nRoot -2 1 2 3 4 5 6 7 8 9\nArm 0 1 2 3 4 5 6 7 8 9\nx",
+        "2 1\nRoot -1 1 2 3 4 5 6 7 8 9\nArm 2 1 2 3 4 5 6 7 8 9\nx",   // past the last bone
+        "3 1\nRoot -1 1 2 3 4 5 6 7 8 9\nA 2 1 2 3 4 5 6 7 8 9\nB 1 1 2 3 4 5 6 7 8 9\nx", // a cycle
+        "2 1\nA 1 1 2 3 4 5 6 7 8 9\nB 0 1 2 3 4 5 6 7 8 9\nx",       // no root
         "1 2\nRoot -1 1 2 3 4 5 6 7 8 9\n1 2 3 4 five 6 7 8 9\nx",
         good.substr(0, good.size() / 2),
         good.substr(0, good.rfind('x')),  // no model name

@@ -173,6 +173,27 @@ TEST_F(Poses, parents_saved_from_one_skeleton_load_into_another)
     Motion_Data_Dtor(&saved);
 }
 
+TEST_F(Poses, a_saved_parent_after_its_bone_is_kept)
+{
+    // Bone 1 hangs from bone 2; a parent past the target's last bone makes a root.
+    std::vector<Bone> source = Chain(4, 1);
+    source[1].parent = 2;
+    source[2].parent = 0;
+    source[3].parent = 2;
+    Motion_Data saved{};
+    Make_Motion(&saved, source);
+    Blend_Save_Count(&saved, 0);
+    Blend_Save_Parents(&saved, 0);
+    Make_Motion(&other, Chain(4, 1));
+    Blend_Load_Parents(&other, 0);
+    EXPECT_EQ(other.Bones[1].Parent_Index, 2);
+    EXPECT_EQ(other.Bones[3].Parent_Index, 2);
+    Make_Motion(&other, Chain(2, 1));
+    Blend_Load_Parents(&other, 0);
+    EXPECT_EQ(other.Bones[1].Parent_Index, -1);
+    Motion_Data_Dtor(&saved);
+}
+
 TEST_F(Poses, scale_up_and_down_edit_every_key_with_the_exceptions)
 {
     Make_Motion(&other, Chain(3, 8));

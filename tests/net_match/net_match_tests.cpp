@@ -512,6 +512,55 @@ TEST(net_match_session, a_connection_before_the_host_is_ready_is_rejected)
     server.close();
 }
 
+TEST(net_match_session, the_client_takes_the_leading_digits_of_the_port_text)
+{
+    struct port_case {
+        std::string text; // P stands for the host's port
+        int result;
+    };
+    const port_case cases[] = {
+        {"P", 1}, {"Pabc", 1}, {"P/udp", 1}, {"P.5", 1}, {"+P", 1},
+        {"", 0},  {"xP", 0},   {"0P", 1},    {"0", 0},   {"99999", 0},
+    };
+    for (const port_case& p : cases) {
+        auto accept_all = [](const host::net_message&) { return true; };
+        host::net_session server(Net_App_Id, Net_Packet_Size, accept_all);
+        ASSERT_EQ(server.host_session(0, "名無し鯖", "ホスト"), host::net_result::ok);
+        std::string text = p.text;
+        if (const std::size_t at = text.find('P'); at != std::string::npos)
+            text.replace(at, 1, std::to_string(server.port()));
+        child c;
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        c.pid = ::fork();
+        if (c.pid == 0) {
+            ::close(fds[0]);
+            // Boxes are reported on standard error, none is shown.
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+            Net_Server = 0;
+            std::snprintf(Net_Ip_Text, Net_Text_Size, "127.0.0.1");
+            std::snprintf(Net_Port_Text, Net_Text_Size, "%s", text.c_str());
+            ::testing::internal::CaptureStderr();
+            const int result = Net_Client();
+            const std::string said = ::testing::internal::GetCapturedStderr();
+            const bool refused = said.find(reinterpret_cast<const char*>(u8"失敗しました6")) != std::string::npos;
+            Write_All(fds[1], std::to_string(result) + " " + std::to_string(refused ? 1 : 0) + "\n");
+            _exit(0);
+        }
+        ::close(fds[1]);
+        c.fd = fds[0];
+        const bool done = Read_Until({&c}, [&] { return c.eof; }, 30000);
+        Reap(c);
+        ASSERT_TRUE(done) << text;
+        int result = -1, refused = -1;
+        ASSERT_EQ(std::sscanf(c.out.c_str(), "%d %d", &result, &refused), 2) << c.out;
+        EXPECT_EQ(result, p.result) << text;
+        EXPECT_EQ(refused, p.result == 1 ? 0 : 1) << text;
+        server.close();
+    }
+}
+
 TEST(net_match_session, closing_during_a_connect_ends_it_at_once)
 {
     // Net_Close is for good: run it in a child of its own.

@@ -4,7 +4,7 @@
 #include "content/content.h"
 #include "host/file.h"
 #include "host/image.h"
-#include "host/mesh.h"
+#include "host/x_file.h"
 #include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>

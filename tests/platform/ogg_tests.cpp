@@ -110,6 +110,47 @@ TEST(ogg_decode, a_file_without_an_end_of_stream_page_decodes_to_its_last_page)
     EXPECT_GE(static_cast<std::int64_t>(Decode_Buffer.size() / 2), granule - 2048);
 }
 
+TEST(ogg_decode, bytes_before_the_first_page_are_skipped_within_64_kb)
+{
+    scratch_folder dir;
+    const std::size_t frames = 22050;
+    const std::string whole = ogg_vorbis(1, 22050, sine(1, 22050, 300, 0.5, frames));
+    // An ID3v2 header (version 3, no flags) with its syncsafe size, then the tag's frames.
+    const std::string tag = std::string("ID3\x03\x00\x00\x00\x00\x03\x74", 10) + std::string(500, 'T');
+    struct leading {
+        const char* what;
+        std::string bytes;
+        int result;
+    };
+    const leading cases[] = {
+        {"one NUL byte", std::string(1, '\0'), 1},
+        {"one junk byte", "x", 1},
+        {"a tag", tag, 1},
+        {"junk over two blocks", std::string(5000, '\x55'), 1},
+        {"60,000 junk bytes", std::string(60000, '\x55'), 1},
+        {"70,000 junk bytes", std::string(70000, '\x55'), 0},
+    };
+    for (const leading& c : cases) {
+        dir.write("m.ogg", c.bytes + whole);
+        host::pcm_format format;
+        EXPECT_EQ(Decode_Ogg_File("m.ogg", &format), c.result) << c.what;
+        EXPECT_EQ(Decode_Buffer.size(), c.result ? frames * 2 : 0) << c.what;
+    }
+}
+
+TEST(ogg_decode, a_stream_of_more_than_two_channels_is_not_decoded)
+{
+    scratch_folder dir;
+    for (int channels : {3, 6, 8}) {
+        dir.write("m.ogg", ogg_vorbis(channels, 22050, sine(channels, 22050, 300, 0.5, 22050)));
+        host::pcm_format format;
+        ASSERT_EQ(Decode_Ogg_File("m.ogg", &format), 1) << channels;
+        EXPECT_EQ(format.channels, channels);
+        EXPECT_EQ(format.rate, 22050);
+        EXPECT_TRUE(Decode_Buffer.empty()) << channels;
+    }
+}
+
 namespace {
 
 // A damaged file either decodes (1) to less than the whole or is refused (0).

@@ -128,6 +128,35 @@ TEST(settings, keyboard_config_takes_the_first_sixteen_codes)
     EXPECT_EQ(Key_Config_Raw[15], 115);
 }
 
+TEST(settings, keyboard_codes_beyond_int_keep_their_keys)
+{
+    // Each number still takes its place; one that is no key code keeps the code that place had.
+    const char* const numbers[] = {"4294967361", "-4294967231", "99999999999999999999", "2147483648", "-2147483649"};
+    for (const char* number : numbers) {
+        scratch_folder folder;
+        for (int i = 0; i < 16; ++i) Key_Config_Raw[i] = 7;
+        folder.write("Keyboard Config.dat", std::string("UP:30\nDOWN:") + number + "\nLEFT:31\n");
+        EXPECT_EQ(Load_Keyboard_Config(), 1);
+        EXPECT_EQ(Key_Config[0][0], 30) << number;
+        EXPECT_EQ(Key_Config[1][0], 7) << number;
+        EXPECT_EQ(Key_Config[2][0], 31) << number;
+    }
+}
+
+TEST(settings, options_beyond_int_fall_back)
+{
+    scratch_folder folder;
+    folder.write("Option.dat", "難易度\n4294967299\nラウンド数\n4294967301\nスキルカウント\n-4294967295\n台詞\n"
+                               "4294967297\nセレクト\n99999999999999999999\nゲームスピード\n1\n");
+    EXPECT_EQ(Load_Option(), 1);
+    EXPECT_EQ(Difficulty, 0);
+    EXPECT_EQ(Rounds, 3);
+    EXPECT_EQ(Skill_Count, 3);
+    EXPECT_EQ(Quotes_On, 0);
+    EXPECT_EQ(Show_All, 0);
+    EXPECT_EQ(Game_Speed, 1); // the long numbers were consumed whole: the last value still lines up
+}
+
 TEST(settings, options_by_position_with_ranges)
 {
     struct row {

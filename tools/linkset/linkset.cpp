@@ -74,6 +74,8 @@ void Run_Test_Hook(const Test_Hook& hook, host::imgui_window& window)
 
 int Net_Custom_Load()
 {
+    // The tool's settings start at 0 or empty: a number that fails to read is 0, not the game's default.
+    Net_Custom = Net_Custom_Settings{};
     return Net_Custom_Read(Net_Custom_File, &Net_Custom);
 }
 

@@ -59,13 +59,15 @@ std::string pad_config_dat()
 
 std::string keyboard_config_dat()
 {
-    // DirectInput key codes. Player 1: arrow keys and Z X C V; player 2: T G F H and Q W E R.
+    // Player 1: arrow keys and Z X C V; player 2: T G F H and Q W E R.
+    namespace dik = host::dik;
     struct key {
         const char* label;
         int p1, p2;
     };
-    const key keys[8] = {{"上", 200, 20}, {"下", 208, 34}, {"左", 203, 33}, {"右", 205, 35},
-                         {"ボタン1", 44, 16}, {"ボタン2", 45, 17}, {"ボタン3", 46, 18}, {"ボタン4", 47, 19}};
+    const key keys[8] = {{"上", dik::up, dik::t}, {"下", dik::down, dik::g}, {"左", dik::left, dik::f},
+                         {"右", dik::right, dik::h}, {"ボタン1", dik::z, dik::q}, {"ボタン2", dik::x, dik::w},
+                         {"ボタン3", dik::c, dik::e}, {"ボタン4", dik::v, dik::r}};
     std::string text;
     for (const key& k : keys) text += "1P " + std::string(k.label) + ":" + std::to_string(k.p1) + "\r\n";
     for (const key& k : keys) text += "2P " + std::string(k.label) + ":" + std::to_string(k.p2) + "\r\n";
