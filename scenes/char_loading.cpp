@@ -3,6 +3,7 @@
 #include "scenes/scenes.h"
 
 #include "host/file.h"
+#include "match/match.h"
 #include "match/player.h"
 #include "match/shots.h"
 #include "models/models.h"
@@ -244,7 +245,7 @@ int Load_Char_Data()
 
     Round_State = -1;
     Banner_Scale = 4.0f;
-    Ko_Wait = 2000 / 16; // two seconds of 16-ms frames
+    Ko_Wait = Ms_To_Frame(2000);
     Banner_Alpha = 0;
     Momentum = 0;
     ++Round_Count;
