@@ -70,7 +70,7 @@ struct Stage_Lighting {
 };
 
 // Stages 0, 1 and 6 are not fought on; the menus and editors that stand on them only take the clear colour.
-constexpr Stage_Lighting Fight_Stage_Lighting[9] = {
+constexpr Stage_Lighting Stage_Lighting_Table[9] = {
     {{}, {}, 0, {0, 0, 0}},
     {{}, {}, 0, {0, 0, 100}},
     {{105, 105, 105}, {0.9f, 0.9f, 0.9f}, 0xFFFF0808, {255, 255, 255}},
@@ -141,14 +141,17 @@ void Start_Fight_Music()
 void Set_Stage_Light()
 {
     if (Stage_No >= 0 && Stage_No <= 8) {
-        const Stage_Lighting& s = Fight_Stage_Lighting[Stage_No];
+        const Stage_Lighting& s = Stage_Lighting_Table[Stage_No];
         for (int c = 0; c < 3; ++c) Clear_Color[c] = s.Clear[c];
         if (Fight_Stage(Stage_No)) {
             for (int c = 0; c < 3; ++c) Stage_Color[Stage_No][c] = s.Light[c];
             Dir_Light.diffuse.r = s.Diffuse[0];
             Dir_Light.diffuse.g = s.Diffuse[1];
             Dir_Light.diffuse.b = s.Diffuse[2];
-            if (Dx_Device.Device) Dx_Device.Device->set_render_state(host::gfx::render_state::ambient, s.Ambient);
+            if (Dx_Device.Device) {
+                Dx_Device.Device->set_light(0, Dir_Light);
+                Dx_Device.Device->set_render_state(host::gfx::render_state::ambient, s.Ambient);
+            }
         }
     }
     if (Fog_On && Dx_Device.Device)

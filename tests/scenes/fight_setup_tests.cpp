@@ -90,6 +90,7 @@ TEST_F(Fight_Setup, EachStageSetsItsLightAmbientAndClearColour)
         EXPECT_EQ(Dir_Light.diffuse.g, c.diffuse[1]);
         EXPECT_EQ(Dir_Light.diffuse.b, c.diffuse[2]);
         EXPECT_EQ(Dir_Light.diffuse.a, 0.25f);
+        EXPECT_EQ(device.get_light(0).diffuse.g, c.diffuse[1]);
         EXPECT_EQ(device.get_render_state(host::gfx::render_state::ambient), c.ambient);
     }
 }
