@@ -4,6 +4,7 @@
 
 #include "match/player.h"
 #include "match/shots.h"
+#include "host/clock.h"
 #include "movedata/movedata.h"
 
 // Random numbers: Net_Rand agrees between the two machines of a network match, Rand_N is local.
@@ -101,5 +102,29 @@ void Shot_Stage();
 void Batting_Stage();
 // A computer row at HARD and above sidesteps a projectile that touches it; always 1.
 int Cpu_Evade_Shot(int row);
+
+// ---- Fight update ----
+
+// The rules of one fight frame; 0 when there is no device (nothing done), else 1.
+int Update_Battle();
+// The frame function's view of the hit-stop and the super-flash freeze.
+int Fight_Hit_Stop();
+void Lower_Hit_Stop();
+bool Fight_Frozen();
+
+// ---- Round and match end ----
+
+extern host::local_time Ko_Time;  // the last knock-out; the results screen shows the play time from it
+extern int Match_Wins[2];         // matches won by each row
+extern int Arcade_Stage;          // stage of the arcade ladder, 1 upward
+extern int Continue_Count;        // continues used in this arcade run
+extern int Cpu_Won;               // 1 when the computer won the match
+extern int Result_Fade;           // fade of the results screen
+extern int Game_Over_Alpha;       // fade of the game-over and ending screen
+
+// 1 while the row holds game button 0..3 down: its pad button or key, or in a network match its record.
+int Fight_Button_Down(int row, int button);
+// The last stage of a fight frame: knock-outs, win poses, then the next round or the next scene.
+void Round_End();
 
 // ---- Fight input and commands ----
