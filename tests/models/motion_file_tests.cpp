@@ -112,7 +112,9 @@ TEST_F(Motion_Files, only_the_first_character_of_a_presence_token_counts)
         const bool absent = a == 1 || a == 2 || a == 4 || a == 6 || a == 8;
         const Motion_Data& m = Motion_Table[0][a];
         ASSERT_EQ(m.Loaded, absent ? 0 : 1) << a;
-        if (!absent) EXPECT_EQ(m.Key_Count, 2 + a % 3) << a;
+        if (!absent) {
+            EXPECT_EQ(m.Key_Count, 2 + a % 3) << a;
+        }
     }
 }
 
