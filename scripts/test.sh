@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds, and runs the whole test suite twice: once in the normal build and
-# once in a build with AddressSanitizer and UndefinedBehaviorSanitizer. Then prints the benchmarks.
+# once in a build with AddressSanitizer and UndefinedBehaviorSanitizer (Debug, so assertions stay on;
+# the build optimises at -O1, which keeps every check). Then prints the benchmarks.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
