@@ -129,8 +129,10 @@ inline run_result run_program(const game_folder& folder, const std::string& prog
 }
 
 // Waits until the process shows a visible window (true), or ends or runs out of time first (false).
+// Without an X server to look in, gives false at once.
 inline bool wait_for_window(pid_t pid, const deadline& until)
 {
+    if (std::system("xdotool getdisplaygeometry >/dev/null 2>&1") != 0) return false;
     const std::string search = "xdotool search --onlyvisible --pid " + std::to_string(pid) + " >/dev/null 2>&1";
     return wait_until(until, [&] { return has_ended(pid) || std::system(search.c_str()) == 0; }) && !has_ended(pid);
 }

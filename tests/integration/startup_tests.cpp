@@ -26,7 +26,7 @@ std::vector<std::string> with(std::vector<std::string> extra)
 std::function<void(pid_t)> close_when_up(const deadline& until)
 {
     return [&until](pid_t pid) {
-        EXPECT_TRUE(wait_for_window(pid, until)) << "no window";
+        EXPECT_TRUE(wait_for_window(pid, until)) << "no window (the test needs an X server)";
         ::kill(pid, SIGTERM);
     };
 }
@@ -79,7 +79,7 @@ TEST(startup, a_second_offline_instance_ends_at_once)
     const deadline until;
     integration::run_result second;
     const auto first = run_program(folder, "Zorteka", with({"ZORTEKA_DIALOG_ANSWERS=no"}), until, [&](pid_t pid) {
-        EXPECT_TRUE(wait_for_window(pid, until)) << "no window";
+        EXPECT_TRUE(wait_for_window(pid, until)) << "no window (the test needs an X server)";
         second = run_program(folder, "Zorteka", with({"ZORTEKA_DIALOG_ANSWERS=no"}), until);
         ::kill(pid, SIGTERM);
     });
@@ -112,7 +112,7 @@ TEST(startup, a_network_match_neither_reads_nor_writes_the_options)
     const deadline until;
     integration::run_result client_result;
     const auto host_result = run_program(host, "Zorteka", answers, until, [&](pid_t host_pid) {
-        EXPECT_TRUE(wait_for_window(host_pid, until)) << "no host window";
+        EXPECT_TRUE(wait_for_window(host_pid, until)) << "no host window (the test needs an X server)";
         client_result = run_program(client, "Zorteka", answers, until, [&](pid_t client_pid) {
             // Until the match has started a close is ignored, so wait for the first message to go out.
             EXPECT_TRUE(wait_for_text(client, "Game_Debug.txt", "Net_Start_2\n", client_pid, until))
