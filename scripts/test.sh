@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds, and runs the whole test suite twice: once in the normal build and
-# once in a build with AddressSanitizer and UndefinedBehaviorSanitizer. Then prints the benchmarks.
+# once in a build with AddressSanitizer and UndefinedBehaviorSanitizer (Debug, so assertions stay on;
+# the build optimises at -O1, which keeps every check). Then prints the benchmarks.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
-# No sound card, no hung process: SDL never installs its own signal handlers, audio goes nowhere
-# unless a test asks for the disk driver.
+# The tests carry their own environment (tests/zorteka_test.cmake); the benchmarks get the same:
+# no sound card, and no SDL signal handlers, so that nothing hangs on a signal.
 export SDL_NO_SIGNAL_HANDLERS=1 SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=abort_on_error=0:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
 
 run_suite() {
   local build=$1

@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 namespace host::gfx::adapter {
 
 caps device_caps() { return {}; }
@@ -21,10 +23,19 @@ bool current_display_mode(display_mode& out) {
 }
 
 namespace {
+limits current_limits;
+
+bool listed(const std::vector<format>& list, format f) {
+    return std::find(list.begin(), list.end(), f) != list.end();
+}
+
 bool colour_target(format f) {
-    return f == format::x8r8g8b8 || f == format::a8r8g8b8 || f == format::r5g6b5;
+    return (f == format::x8r8g8b8 || f == format::a8r8g8b8 || f == format::r5g6b5) &&
+           !listed(current_limits.refused, f);
 }
 } // namespace
+
+void set_limits(limits l) { current_limits = std::move(l); }
 
 // The back buffer is a framebuffer object, so any colour format we can render to is offered.
 bool check_device_type(format display, format back_buffer, bool) {
@@ -33,11 +44,13 @@ bool check_device_type(format display, format back_buffer, bool) {
 
 // Framebuffer objects take every depth format with every colour format; D15S1 has no GL form.
 bool check_depth_format(format display, format depth) {
-    return colour_target(display) && is_depth_format(depth) && depth != format::d15s1;
+    return colour_target(display) && is_depth_format(depth) && depth != format::d15s1 &&
+           !listed(current_limits.refused, depth);
 }
 
 bool check_depth_match(format display, format render_target, format depth) {
-    return check_depth_format(display, depth) && colour_target(render_target);
+    return check_depth_format(display, depth) && colour_target(render_target) &&
+           !listed(current_limits.unmatched, depth);
 }
 
 bool check_multisample(format surface, bool, int samples) {

@@ -387,6 +387,15 @@ bool check_depth_format(format display, format depth);
 // A depth-stencil format usable with a given render-target format.
 bool check_depth_match(format display, format render_target, format depth);
 bool check_multisample(format surface, bool windowed, int samples);
+
+// A smaller adapter for tests of the callers' fallbacks: `refused` formats are refused in every
+// answer they appear in; `unmatched` depth formats are accepted beside a display format but match
+// no render target. The program never sets them.
+struct limits {
+    std::vector<format> refused;
+    std::vector<format> unmatched;
+};
+void set_limits(limits l);
 } // namespace adapter
 
 // ---------------------------------------------------------------------------------------------

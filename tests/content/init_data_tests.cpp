@@ -230,10 +230,12 @@ TEST_F(Default_Pack, loads_every_listed_mesh_texture_portrait_and_skill_image_wi
     for (int s = 0; s < 5; ++s) EXPECT_EQ(Shadow_Targets[s], nullptr);
     EXPECT_EQ(Screen_Rt_Tex, nullptr);
 
-    // The effect files may not be in the pack yet; those that are must load.
+    // The pack holds the toon, outline and three-light toon effects: each is in the pack and loads.
     for (auto [slot, name] : {std::pair{0, "Utility/Toon_SkinnedMesh.dat"}, std::pair{2, "Utility/Anime_Effect.dat"},
-                              std::pair{3, "Utility/N3_Toon_SkinnedMesh.dat"}})
-        EXPECT_EQ(Effect_Table[slot] != nullptr, std::filesystem::exists(name)) << name;
+                              std::pair{3, "Utility/N3_Toon_SkinnedMesh.dat"}}) {
+        EXPECT_TRUE(std::filesystem::exists(name)) << name;
+        EXPECT_NE(Effect_Table[slot], nullptr) << name;
+    }
     for (int slot : {1, 4, 5, 6, 7, 8, 9}) EXPECT_EQ(Effect_Table[slot], nullptr) << "effect slot " << slot;
 
     ASSERT_NE(Se_Slots, nullptr);

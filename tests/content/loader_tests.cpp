@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace fixture;
 
 namespace {
@@ -135,9 +137,14 @@ TEST_F(Loaders, a_texture_file_of_a_million_bytes_warns_and_still_loads_but_one_
 
 TEST_F(Loaders, a_static_mesh_loads_with_its_textures_in_the_mesh_format)
 {
+    // The game folder is one level down in the scratch folder, so that the texture a name climbs
+    // to is there to be refused and goes with the scratch folder.
+    std::filesystem::create_directories(dir.path() / "Game");
+    std::filesystem::current_path(dir.path() / "Game");
     Write_Content("X_Data/Ita.hxf", Plate_X);
     Write_Content("Tex/Plate.dat", Tiny_Bmp(255, 0, 0));
     Write_Content("../Tex/Plate.dat", Tiny_Bmp(255, 0, 0));
+    ASSERT_TRUE(std::filesystem::exists(dir.path() / "Tex/Plate.dat"));
     Small_Mesh_Tex = 1;
     EXPECT_EQ(Load_Mesh("X_Data\\Ita.x", 0), 1);
     const Mesh_Slot& slot = Mesh_Table[0];

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -54,17 +55,56 @@ private:
     fs::path path_;
 };
 
+// Everything one test waits for shares one budget, counted from the test's start: generous
+// enough for a sanitizer build on a busy machine, and below CTest's time-out so that a hang is
+// reported by the test itself. Nothing waits for the budget to run out unless the awaited event
+// never comes.
+class deadline {
+public:
+    explicit deadline(std::chrono::seconds budget = std::chrono::seconds(240))
+        : end_(std::chrono::steady_clock::now() + budget)
+    {
+    }
+    bool passed() const { return std::chrono::steady_clock::now() >= end_; }
+    // Whole seconds left, at least 1 (for a command's own time-out).
+    long seconds_left() const
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::seconds>(end_ - std::chrono::steady_clock::now());
+        return left.count() > 0 ? left.count() : 1;
+    }
+
+private:
+    std::chrono::steady_clock::time_point end_;
+};
+
+// Polls `condition` until it holds (true) or the deadline passes (false).
+template <typename F>
+bool wait_until(const deadline& until, F&& condition)
+{
+    while (!condition()) {
+        if (until.passed()) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// Whether the process has ended, without collecting its status (run_program does that).
+inline bool has_ended(pid_t pid)
+{
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
 struct run_result {
-    bool exited = false; // false: killed after the time-out
+    bool exited = false; // false: killed at the deadline
     int exit_code = -1;
 };
 
 // Starts `program` (a name in the game folder of the build) in `folder` with extra environment
 // entries; `while_running` is called once the process runs (it may drive the window); then waits
-// up to `timeout` for the program to end, killing it after that.
+// until the program ends, killing it at the deadline.
 inline run_result run_program(const game_folder& folder, const std::string& program,
-                              const std::vector<std::string>& environment,
-                              std::chrono::milliseconds timeout = std::chrono::seconds(60),
+                              const std::vector<std::string>& environment, const deadline& until,
                               const std::function<void(pid_t)>& while_running = {})
 {
     const std::string binary = std::string(ZORTEKA_GAME_DIR) + "/" + program;
@@ -76,26 +116,33 @@ inline run_result run_program(const game_folder& folder, const std::string& prog
         ::_exit(127);
     }
     if (while_running) while_running(pid);
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
     int status = 0;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (::waitpid(pid, &status, WNOHANG) == pid) {
-            run_result r;
-            r.exited = WIFEXITED(status);
-            r.exit_code = r.exited ? WEXITSTATUS(status) : -1;
-            return r;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (wait_until(until, [&] { return ::waitpid(pid, &status, WNOHANG) == pid; })) {
+        run_result r;
+        r.exited = WIFEXITED(status);
+        r.exit_code = r.exited ? WEXITSTATUS(status) : -1;
+        return r;
     }
     ::kill(pid, SIGKILL);
     ::waitpid(pid, &status, 0);
     return {};
 }
 
-// Runs a shell command and gives its exit status.
-inline int shell(const std::string& command)
+// Waits until the process shows a visible window (true), or ends or runs out of time first (false).
+// Without an X server to look in, gives false at once.
+inline bool wait_for_window(pid_t pid, const deadline& until)
 {
-    return std::system(command.c_str());
+    if (std::system("xdotool getdisplaygeometry >/dev/null 2>&1") != 0) return false;
+    const std::string search = "xdotool search --onlyvisible --pid " + std::to_string(pid) + " >/dev/null 2>&1";
+    return wait_until(until, [&] { return has_ended(pid) || std::system(search.c_str()) == 0; }) && !has_ended(pid);
+}
+
+// Waits until `name` in the folder holds `text` (true), or the process ends or time runs out first.
+inline bool wait_for_text(const game_folder& folder, const std::string& name, const std::string& text, pid_t pid,
+                          const deadline& until)
+{
+    const auto found = [&] { return folder.read(name).find(text) != std::string::npos; };
+    return wait_until(until, [&] { return found() || has_ended(pid); }) && found();
 }
 
 } // namespace integration

@@ -6,8 +6,11 @@
 
 namespace {
 
+using integration::deadline;
 using integration::game_folder;
 using integration::run_program;
+using integration::wait_for_text;
+using integration::wait_for_window;
 
 // SDL's own signal handlers stay on: a terminate signal then arrives as a close request.
 const std::vector<std::string> quiet = {"SDL_AUDIODRIVER=dummy", "SDL_NO_SIGNAL_HANDLERS=0"};
@@ -18,17 +21,14 @@ std::vector<std::string> with(std::vector<std::string> extra)
     return extra;
 }
 
-void wait_for_window(pid_t pid)
-{
-    integration::shell("timeout 30 xdotool search --sync --onlyvisible --pid " + std::to_string(pid) + " >/dev/null 2>&1");
-}
-
 // Once the game window is up, asks the game to close the way the desktop does, by a terminate
 // signal, which SDL turns into a close request.
-void close_when_up(pid_t pid)
+std::function<void(pid_t)> close_when_up(const deadline& until)
 {
-    wait_for_window(pid);
-    ::kill(pid, SIGTERM);
+    return [&until](pid_t pid) {
+        EXPECT_TRUE(wait_for_window(pid, until)) << "no window (the test needs an X server)";
+        ::kill(pid, SIGTERM);
+    };
 }
 
 bool ends_with(const std::string& text, const std::string& tail)
@@ -40,7 +40,7 @@ TEST(startup, missing_custom_settings_end_before_any_window)
 {
     game_folder folder;
     folder.remove("Custom.dat");
-    const auto result = run_program(folder, "Zorteka", with({"ZORTEKA_DIALOG_ANSWERS=no"}));
+    const auto result = run_program(folder, "Zorteka", with({"ZORTEKA_DIALOG_ANSWERS=no"}), deadline());
     ASSERT_TRUE(result.exited);
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(folder.read("Game_Debug.txt"), "Start\nNet_Load\nCom_Load\nOption_Load\n");
@@ -49,7 +49,7 @@ TEST(startup, missing_custom_settings_end_before_any_window)
 TEST(startup, cancel_at_the_full_screen_question_ends_after_the_settings)
 {
     game_folder folder;
-    const auto result = run_program(folder, "Zorteka", with({"ZORTEKA_DIALOG_ANSWERS=cancel"}));
+    const auto result = run_program(folder, "Zorteka", with({"ZORTEKA_DIALOG_ANSWERS=cancel"}), deadline());
     ASSERT_TRUE(result.exited);
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_TRUE(ends_with(folder.read("Game_Debug.txt"), "Option_Load\n")) << folder.read("Game_Debug.txt");
@@ -59,8 +59,8 @@ TEST(startup, a_normal_run_closes_through_the_whole_shutdown)
 {
     game_folder folder;
     folder.remove("Option.dat");
-    const auto result = run_program(folder, "Zorteka", with({"ZORTEKA_DIALOG_ANSWERS=no"}), std::chrono::seconds(60),
-                                    close_when_up);
+    const deadline until;
+    const auto result = run_program(folder, "Zorteka", with({"ZORTEKA_DIALOG_ANSWERS=no"}), until, close_when_up(until));
     ASSERT_TRUE(result.exited);
     EXPECT_EQ(result.exit_code, 0);
     const std::string log = folder.read("Game_Debug.txt");
@@ -76,14 +76,13 @@ TEST(startup, a_normal_run_closes_through_the_whole_shutdown)
 TEST(startup, a_second_offline_instance_ends_at_once)
 {
     game_folder folder;
+    const deadline until;
     integration::run_result second;
-    const auto first = run_program(folder, "Zorteka", with({"ZORTEKA_DIALOG_ANSWERS=no"}), std::chrono::seconds(60),
-                                   [&](pid_t pid) {
-                                       wait_for_window(pid);
-                                       second = run_program(folder, "Zorteka", with({"ZORTEKA_DIALOG_ANSWERS=no"}),
-                                                            std::chrono::seconds(20));
-                                       ::kill(pid, SIGTERM);
-                                   });
+    const auto first = run_program(folder, "Zorteka", with({"ZORTEKA_DIALOG_ANSWERS=no"}), until, [&](pid_t pid) {
+        EXPECT_TRUE(wait_for_window(pid, until)) << "no window (the test needs an X server)";
+        second = run_program(folder, "Zorteka", with({"ZORTEKA_DIALOG_ANSWERS=no"}), until);
+        ::kill(pid, SIGTERM);
+    });
     ASSERT_TRUE(second.exited);
     EXPECT_EQ(second.exit_code, 0);
     ASSERT_TRUE(first.exited);
@@ -110,15 +109,14 @@ TEST(startup, a_network_match_neither_reads_nor_writes_the_options)
         folder->write("Option.dat", options);
     }
     const auto answers = with({"ZORTEKA_DIALOG_ANSWERS=yes,no"});
+    const deadline until;
     integration::run_result client_result;
-    const auto host_result = run_program(host, "Zorteka", answers, std::chrono::seconds(120), [&](pid_t host_pid) {
-        wait_for_window(host_pid);
-        client_result = run_program(client, "Zorteka", answers, std::chrono::seconds(60), [&](pid_t client_pid) {
+    const auto host_result = run_program(host, "Zorteka", answers, until, [&](pid_t host_pid) {
+        EXPECT_TRUE(wait_for_window(host_pid, until)) << "no host window (the test needs an X server)";
+        client_result = run_program(client, "Zorteka", answers, until, [&](pid_t client_pid) {
             // Until the match has started a close is ignored, so wait for the first message to go out.
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(45);
-            while (client.read("Game_Debug.txt").find("Net_Start_2\n") == std::string::npos &&
-                   std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            EXPECT_TRUE(wait_for_text(client, "Game_Debug.txt", "Net_Start_2\n", client_pid, until))
+                << client.read("Game_Debug.txt");
             ::kill(client_pid, SIGTERM); // the client leaves; the host sees its peer go and shuts down
         });
     });

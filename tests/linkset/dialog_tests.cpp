@@ -19,10 +19,12 @@ namespace {
 
 const std::filesystem::path screenshot = std::filesystem::path(ZORTEKA_BINARY_DIR) / "tests/linkset/linkset_dialog.bmp";
 
-// Runs the program in the current folder with the test hooks; returns its exit code.
+// Runs the program in the current folder with the test hooks; returns its exit code. The program
+// ends by itself; the time-out only ends a hung one, and leaves room for a sanitizer build on a
+// busy machine within CTest's own time-out.
 int run_linkset(const std::string& hooks)
 {
-    const std::string command = hooks + " timeout 60 '" LINKSET_PROGRAM "'";
+    const std::string command = hooks + " timeout 240 '" LINKSET_PROGRAM "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -93,15 +93,29 @@ TEST_F(Motion_Files, a_pack_loads_every_present_motion_and_the_model)
 TEST_F(Motion_Files, only_the_first_character_of_a_presence_token_counts)
 {
     Write_Model(3);
-    // Pack_Text marks odd actions "0" and even ones "01"; the others are announced by their names.
-    Write_File("Obj_Data_B/Obj_3/Motion.mot", Scrambled(Pack_Text({1, 2, 7}), Motion_Keys));
+    // Each absent token is followed at once by a present record: a token wrongly taken as present
+    // would read that record as its own motion and shift every later one, which the key counts
+    // (2 + a % 3, different for neighbours) show.
+    const std::vector<std::pair<int, std::string>> tokens = {
+        {1, "0"}, {2, "01"}, {3, "10"}, {4, "00"}, {5, "2"}, {6, "0STAND"}, {7, "STAND"}, {8, "0.5"}, {9, "1x"}};
+    std::string text;
+    for (int a = 0; a < Motion_Count; ++a) {
+        const auto token = std::find_if(tokens.begin(), tokens.end(), [a](const auto& t) { return t.first == a; });
+        text += (token != tokens.end() ? token->second : a == 0 ? std::string("1") : Action_Name_Table[a]) + "\n";
+        if (token == tokens.end() || token->second[0] != '0')
+            text += Motion_Text(Chain(3, 2 + a % 3), Model_Base);
+    }
+    Write_File("Obj_Data_B/Obj_3/Motion.mot", Scrambled(text, Motion_Keys));
     Load_Motion_Pack(3, Pack_Path, 0);
     ASSERT_NE(Motion_Table[0], nullptr);
-    EXPECT_EQ(Motion_Table[0][1].Loaded, 0);
-    EXPECT_EQ(Motion_Table[0][2].Loaded, 0);
-    EXPECT_EQ(Motion_Table[0][7].Loaded, 0);
-    EXPECT_EQ(Motion_Table[0][3].Loaded, 1);
-    EXPECT_EQ(Motion_Table[0][61].Loaded, 1);
+    for (int a = 0; a < Motion_Count; ++a) {
+        const bool absent = a == 1 || a == 2 || a == 4 || a == 6 || a == 8;
+        const Motion_Data& m = Motion_Table[0][a];
+        ASSERT_EQ(m.Loaded, absent ? 0 : 1) << a;
+        if (!absent) {
+            EXPECT_EQ(m.Key_Count, 2 + a % 3) << a;
+        }
+    }
 }
 
 TEST_F(Motion_Files, the_pack_is_read_as_a_text_stream_that_ends_at_0x1a)

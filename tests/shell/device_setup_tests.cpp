@@ -8,6 +8,8 @@
 namespace {
 
 using host::gfx::depth_stencil;
+using host::gfx::format;
+namespace adapter = host::gfx::adapter;
 
 class device_setup : public ::testing::Test {
 protected:
@@ -18,9 +20,11 @@ protected:
         Low_Spec_Setting = Low_Spec = 0;
         Stencil_Flag = 0;
         Multisample_On = 0;
+        adapter::set_limits({});
     }
     void TearDown() override
     {
+        adapter::set_limits({});
         Screen_Quad_Vb.reset();
         Dx_Device.Sprite.reset();
         Dx_Device.Device.reset();
@@ -67,6 +71,53 @@ TEST_F(device_setup, depth_formats_follow_the_settings)
     EXPECT_EQ(p.back_buffer_format, host::gfx::format::x8r8g8b8);
 }
 
+// Adapters that lack formats: the depth-stencil choice falls back as far as they allow.
+TEST_F(device_setup, depth_formats_fall_back_on_an_adapter_that_lacks_them)
+{
+    struct row {
+        const char* adapter;
+        adapter::limits limits;
+        int screen_mode, shadow_mode, low_spec_setting, stencil_before, low_spec_before;
+        depth_stencil depth;
+        int stencil_after, low_spec_after;
+        format back_buffer;
+    };
+    const row rows[] = {
+        {"both 24-bit formats", {}, 1, 0, 0, 1, 0, depth_stencil::d24x8, 0, 0, format::x8r8g8b8},
+        {"no D24X8", {{format::d24x8}, {}}, 1, 0, 0, 0, 0, depth_stencil::d24s8, 1, 0, format::x8r8g8b8},
+        {"D24X8 that matches nothing", {{}, {format::d24x8}}, 1, 0, 0, 0, 0, depth_stencil::d24s8, 1, 0,
+         format::x8r8g8b8},
+        {"no 24-bit format, flag 0 kept", {{format::d24x8, format::d24s8}, {}}, 1, 0, 0, 0, 0, depth_stencil::d24x8, 0,
+         0, format::x8r8g8b8},
+        {"no 24-bit format, flag 1 kept", {{format::d24x8, format::d24s8}, {}}, 1, 0, 0, 1, 0, depth_stencil::d24s8, 1,
+         0, format::x8r8g8b8},
+        {"no D24X8, shadow mode 2", {{format::d24x8}, {}}, 1, 2, 0, 0, 0, depth_stencil::d24s8, 1, 0, format::x8r8g8b8},
+        {"low spec without D16", {{format::d16}, {}}, 1, 0, 1, 0, 0, depth_stencil::none, 0, 1, format::x8r8g8b8},
+        {"low spec, D16 that matches nothing", {{}, {format::d16}}, 1, 0, 1, 0, 0, depth_stencil::none, 0, 1,
+         format::x8r8g8b8},
+        {"low spec without D24X8 but with D16", {{format::d24x8}, {}}, 1, 0, 1, 0, 1, depth_stencil::d16, 1, 0,
+         format::x8r8g8b8},
+        {"full screen without X8R8G8B8", {{format::x8r8g8b8}, {}}, 2, 0, 0, 0, 0, depth_stencil::d24x8, 0, 0,
+         format::r5g6b5},
+    };
+    for (const row& r : rows) {
+        adapter::set_limits(r.limits);
+        Screen_Mode = r.screen_mode;
+        Shadow_Mode = r.shadow_mode;
+        Low_Spec_Setting = r.low_spec_setting;
+        Stencil_Flag = r.stencil_before;
+        Low_Spec = r.low_spec_before;
+        host::gfx::present_params p;
+        ASSERT_EQ(Build_Present_Params(p), 1) << r.adapter;
+        EXPECT_EQ(p.depth, r.depth) << r.adapter;
+        EXPECT_EQ(Stencil_Flag, r.stencil_after) << r.adapter;
+        EXPECT_EQ(Low_Spec, r.low_spec_after) << r.adapter;
+        if (r.screen_mode == 2) {
+            EXPECT_EQ(p.back_buffer_format, r.back_buffer) << r.adapter;
+        }
+    }
+}
+
 TEST_F(device_setup, the_capability_log_lists_the_accepted_pairs_in_order)
 {
     scratch_folder folder;
@@ -79,6 +130,19 @@ TEST_F(device_setup, the_capability_log_lists_the_accepted_pairs_in_order)
               "D3DFMT_R5G6B5 D3DFMT_D24S8 OK\nD3DFMT_R5G6B5 D3DFMT_D24X8 OK\nD3DFMT_R5G6B5 D3DFMT_D16 OK\n");
     EXPECT_NE(Dx_Device.Sprite, nullptr);
     EXPECT_GT(Draw_Caps.Video_Memory, 0u);
+    TearDown();
+
+    // Only what the adapter accepts is listed: without D24X8 and with no 16-bit display format,
+    // the device still starts, on the stencil format.
+    adapter::set_limits({{format::d24x8, format::r5g6b5}, {}});
+    open_window(640, 480);
+    ASSERT_EQ(Init_Dx_G(), 1);
+    EXPECT_EQ(folder.read("Log.txt"),
+              "Test Start\nVertexShaderVersion 1.1 OK\nVertexShaderVersion 2.0 OK\nPixelShaderVersion 1.0 OK\n"
+              "PixelShaderVersion 2.0 OK\n\nD3DUSAGE_DEPTHSTENCIL\n"
+              "D3DFMT_X8R8G8B8 D3DFMT_D24S8 OK\nD3DFMT_X8R8G8B8 D3DFMT_D16 OK\n");
+    EXPECT_EQ(Present_Params.depth, depth_stencil::d24s8);
+    EXPECT_EQ(Stencil_Flag, 1);
 }
 
 TEST_F(device_setup, viewports_cover_the_screen_size)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -133,6 +135,48 @@ TEST_F(frame_loop, an_update_that_ends_the_fight_is_not_drawn)
     EXPECT_EQ(Scene_No, 11);
 }
 
+std::vector<std::string> called;
+
+// An entry that notes its name when called and does nothing else.
+template <const char* Name, typename Result>
+Result note_call()
+{
+    called.push_back(Name);
+    if constexpr (!std::is_void_v<Result>) return Result{};
+}
+
+#define RECORD_ENTRY(entry)                                                                   \
+    do {                                                                                      \
+        static constexpr char name[] = #entry;                                                \
+        Frame_Calls.entry = note_call<name, std::invoke_result_t<decltype(Frame_Calls.entry)>>; \
+    } while (0)
+
+void Record_Every_Entry()
+{
+    RECORD_ENTRY(Init_Title);
+    RECORD_ENTRY(Scene_Title);
+    RECORD_ENTRY(Init_Battle);
+    RECORD_ENTRY(Clear_Hud_Start);
+    RECORD_ENTRY(Key_Battle);
+    RECORD_ENTRY(Update_Battle);
+    RECORD_ENTRY(Draw_Battle);
+    RECORD_ENTRY(Fight_Hit_Stop);
+    RECORD_ENTRY(Lower_Hit_Stop);
+    RECORD_ENTRY(Fight_Frozen);
+    RECORD_ENTRY(Init_Char_Select);
+    RECORD_ENTRY(Scene_Char_Select);
+    RECORD_ENTRY(Scene_Order_Select);
+    RECORD_ENTRY(Scene_Option);
+    RECORD_ENTRY(Scene_Continue);
+    RECORD_ENTRY(Scene_Game_Over);
+    RECORD_ENTRY(Scene_Result);
+    RECORD_ENTRY(Scene_Palette_Edit);
+    RECORD_ENTRY(Net_Init);
+    RECORD_ENTRY(Net_Close);
+    RECORD_ENTRY(Release_Device_Objects);
+    RECORD_ENTRY(Recreate_Device_Objects);
+}
+
 TEST_F(frame_loop, setup_scenes_hand_over_and_closing_scenes_do_nothing)
 {
     static std::vector<int> seen;
@@ -151,12 +195,20 @@ TEST_F(frame_loop, setup_scenes_hand_over_and_closing_scenes_do_nothing)
     Game_Frame();
     EXPECT_EQ(Game_Mode, 0); // the options cursor starts on its first row
 
+    // Every entry of the table now notes its call: the closing and unused scenes call none of them.
+    Record_Every_Entry();
+    called.clear();
     for (int scene : {-1, -100, 9}) {
         Scene_No = scene;
-        Game_Frame();
+        EXPECT_EQ(Game_Frame(), 1);
         EXPECT_EQ(Scene_No, scene);
     }
+    EXPECT_EQ(called, std::vector<std::string>{});
     EXPECT_EQ(Dx_Device.Device->state().render, host::gfx::device_state::defaults().render);
+    // The recording reaches the table: a scene that dispatches is seen.
+    Scene_No = 7;
+    Game_Frame();
+    EXPECT_EQ(called, std::vector<std::string>{"Scene_Option"});
 }
 
 TEST_F(frame_loop, pause_and_reset_skip_frames)

@@ -1,0 +1,47 @@
+include(GoogleTest)
+
+# zorteka_test(name LABEL unit|render|net|integration SOURCES ... [LIBS ...] [GAME])
+#   GAME: the sources hold game texts and compile with the game's CP932 literals.
+function(zorteka_test name)
+  cmake_parse_arguments(T "GAME" "LABEL" "SOURCES;LIBS" ${ARGN})
+  # A listed source that is not there is an error: a test must not vanish from the suite unseen.
+  foreach(source ${T_SOURCES})
+    if(NOT IS_ABSOLUTE ${source})
+      set(source ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+    endif()
+    if(NOT EXISTS ${source})
+      message(FATAL_ERROR "${name}: the test source ${source} is missing")
+    endif()
+  endforeach()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE zorteka_game GTest::gtest_main GTest::gmock ${T_LIBS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    ZORTEKA_GAME_DIR="${ZORTEKA_GAME_DIR}" ZORTEKA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    ZORTEKA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  if(T_GAME)
+    zorteka_game_charset(${name})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${T_LABEL} TIMEOUT 300)
+
+  # The environment every test needs, so that a plain ctest run needs no wrapper: no sound card
+  # (tests that listen switch to the disk driver themselves), no SDL signal handlers (a time-out
+  # ends a hung test), and render tests draw through Mesa with no X server; everything else
+  # inherits the display of the test command.
+  set(env SDL_AUDIODRIVER=dummy SDL_NO_SIGNAL_HANDLERS=1)
+  if(T_LABEL STREQUAL "render")
+    list(APPEND env SDL_VIDEODRIVER=offscreen)
+  endif()
+  if(ZORTEKA_SANITIZE)
+    list(APPEND env ASAN_OPTIONS=abort_on_error=0:detect_leaks=1
+      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+      LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0)
+  endif()
+  # gtest_discover_tests splits the lists among its PROPERTIES, so the environment is set on the
+  # discovered tests by a script that CTest reads after the discovery's own.
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${script} "foreach(test IN LISTS ${name}_TESTS)\n"
+    "  set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT [==[${env}]==])\nendforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+endfunction()
