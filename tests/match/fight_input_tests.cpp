@@ -659,3 +659,26 @@ TEST_F(Input_Test, offline_devices_map_through_the_settings)
 }
 
 } // namespace
+
+namespace {
+
+// While the keyboard cannot be read (the window in the background) the history and the direction
+// flags stand still; the command flags still age and the fight rules still run.
+TEST_F(Input_Test, a_failed_device_read_leaves_the_history_alone)
+{
+    Enter(0, "2");
+    Player[0].Command_Flags[13] = 1;
+    Player[0].Command_Timers[13] = 1;
+    Input_Scripted = 0;
+    Keyboard_Device = host::keyboard::create(); // never acquired: every read fails
+    Pad_State[0].x = 1000;
+    Frame();
+    Keyboard_Device.reset();
+    Pad_State[0] = host::pad_state{};
+    EXPECT_EQ(Player[0].Dir_History[0], 2);
+    EXPECT_EQ(Stick_Dir[0][Stick_Right], 0);
+    EXPECT_EQ(Player[0].Command_Timers[13], 0);
+    EXPECT_EQ(Hist_Idle_Timer[0], 5);
+}
+
+} // namespace
