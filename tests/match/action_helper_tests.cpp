@@ -95,7 +95,9 @@ TEST_F(Fight_Test, turning_sets_the_yaw_and_clears_the_recognised_commands)
     Face_Opponent(0);
     EXPECT_EQ(Player[0].Facing, -1);
     EXPECT_EQ(Player[0].Yaw, Face_Left);
-    for (int f : Player[0].Command_Flags) EXPECT_EQ(f, 0);
+    for (int f : Player[0].Command_Flags) {
+        EXPECT_EQ(f, 0);
+    }
     Face_Opponent(0);
     EXPECT_EQ(Player[0].Facing, -1);
 }
