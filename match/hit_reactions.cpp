@@ -159,7 +159,9 @@ void Down(int row)
             Play_Common_Se(10);
         }
     }
-    if (p.Down_Timer > 0 && p.Motion_Pos == 1.0f) p.Down_Timer -= 1;
+    // Lying starts once the slide has brought the motion to its end.
+    if (p.Motion_Pos != 1.0f) return;
+    if (p.Down_Timer > 0) p.Down_Timer -= 1;
     if (p.Down_Timer > 0) return;
     if (p.Ko_Flag == 1) {
         p.Motion_Phase = 2;
