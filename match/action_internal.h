@@ -94,11 +94,6 @@ int Knock_Back_Step(int row, float d);
 // False when every entry is in use.
 bool Spawn_Smoke_Sprite(int row, float x, float y, float z);
 
-// Fight button 0..3 of the row is down (pad button or key; the input record in a network match).
-bool Fight_Button_Down(int row, int button);
-// The row's down direction is held (stick or key; the input record in a network match).
-bool Down_Held(int row);
-
 // The second half of the common actions: the guard and hit reactions, the bounce and lying down
 // (actions GD to DOWN), and the BLEND transitions by their end mode.
 void Reaction_Action(int row);

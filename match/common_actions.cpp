@@ -186,7 +186,7 @@ void Avoid(int row)
         }
     }
     // Character 31 turns its evasion into a strike with the first button.
-    if (p.Char_No == 31 && p.Motion_Pos >= 0.9f && Fight_Button_Down(row, 0)) {
+    if (p.Char_No == 31 && p.Motion_Pos >= 0.9f && Button_Down(row, 0)) {
         p.Avoid_Flag = 0;
         Start_Action(row, SP_3, 0);
     }

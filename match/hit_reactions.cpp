@@ -233,7 +233,7 @@ void Landing_Blend(int row)
         if (p.Motion_Pos < 0.5f) return;
         p.Motion_Speed = 0;
         p.Motion_Phase = 1;
-        const bool crouch = Down_Held(row);
+        const bool crouch = Dir_Held(row, Stick_Down);
         p.Air_Phase = crouch ? -1 : 0;
         Blend_To(row, BLEND, p.Motion_Pos, crouch ? SIT : STAND, p.Motion_Pos, 1);
         return;
