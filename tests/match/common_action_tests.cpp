@@ -2,6 +2,8 @@
 // rule each action follows (its step, acceleration and bounds), frame by frame beside the engine.
 #include "fight_fixture.h"
 
+#include <cstring>
+
 namespace {
 
 using fight::Fight_Test;
@@ -536,6 +538,34 @@ TEST_F(Fight_Test, jump_motion_plays_its_halves_by_the_air_phase)
     for (int i = 0; i < 100; ++i) Common_Action(0);
     EXPECT_EQ(p.Motion_Pos, 2.0f);
     EXPECT_EQ(p.Motion_Speed, 0.0f);
+}
+
+TEST_F(Fight_Test, character_31_turns_its_avoid_into_a_strike_with_the_first_button)
+{
+    Input_Scripted = 1;
+    for (bool pressed : {false, true}) {
+        fight::Reset_Fight();
+        std::memset(Script_Input, 0, sizeof Script_Input);
+        Attack_Data_Record& sp3 = Attack_Data[31][SP_3 - Attack_Row_Base];
+        sp3 = Attack_Data_Record{};
+        sp3.Posture = 2;
+        Player_Slot& p = Player[0];
+        p.Char_No = p.Table_Char = 31;
+        p.Action = AVOID;
+        Script_Input[0].Key[4] = pressed;
+        int frames = 0;
+        while (p.Action == AVOID && frames < 6) {
+            Common_Action(0);
+            ++frames;
+        }
+        EXPECT_EQ(p.Action, AVOID); // still below 0.9
+        Common_Action(0);
+        EXPECT_EQ(p.Action, pressed ? SP_3 : AVOID);
+        EXPECT_EQ(p.Avoid_Flag, pressed ? 0 : 1);
+        EXPECT_EQ(Button_Latch[0][0], pressed ? 1 : 0);
+    }
+    std::memset(Script_Input, 0, sizeof Script_Input);
+    Input_Scripted = 0;
 }
 
 } // namespace
