@@ -28,6 +28,13 @@ int Start_Action_Free(int row, int action, int input_kind);
 int Common_Action(int row);
 // Runs the character's own action function for the row (SP, O_D and WIN actions); always 1.
 int Char_Action(int character, int row);
+// The characters' own action functions by character number; an empty entry gets a stand-in that ends
+// each move at once (STAND, or the jump fall in the air) and holds the win pose 1500 ms.
+using Char_Action_Fn = int (*)(int row);
+extern Char_Action_Fn Char_Action_Table[Char_Count];
+// One frame of the row's airborne movement by its Air_Phase: jumps, air dashes, back hops, air guard,
+// launches and the floor bounce, with their landings.
+void Jump_Physics(int row);
 
 // ---- Movement, facing and action helpers ----
 
