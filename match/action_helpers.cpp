@@ -218,8 +218,9 @@ float Get_Angle(float x1, float y1, float x2, float y2)
     float dx = x2 - x1;
     const float dy = y2 - y1;
     if (dx == 0) dx = 0.0001f;
+    // The slope is rounded to single precision before its arc tangent is taken.
     const float r = dy / dx;
-    const float a = std::atan(r);
+    const float a = static_cast<float>(std::atan(static_cast<double>(r)));
     if (dx > 0) return a < 0 ? a + 360 * Deg_Const : a;
     return a + 180 * Deg_Const;
 }

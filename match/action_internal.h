@@ -52,9 +52,11 @@ inline void Retreat(Player_Slot& p, float s, float a)
     p.Motion_Pos += p.Motion_Speed - s;
     p.Motion_Speed -= a;
 }
+// Advances by the timing row's step and acceleration of the phase; a phase the row has no entry for
+// does not move.
 inline void Step_Table(Player_Slot& p, const Motion_Timing_Record& t, int phase)
 {
-    Advance(p, t.Step[phase], t.Accel[phase]);
+    if (phase >= 0 && phase < 10) Advance(p, t.Step[phase], t.Accel[phase]);
 }
 inline void Reset_Motion(Player_Slot& p)
 {
@@ -91,3 +93,8 @@ int Knock_Back_Step(int row, float d);
 // Makes the next inactive entry of a smoke pool active at the position, with a random turn and size 0.
 // False when every entry is in use.
 bool Spawn_Smoke_Sprite(int row, float x, float y, float z);
+
+// The second half of the common actions: the guard and hit reactions, the bounce and lying down
+// (actions GD to DOWN), and the BLEND transitions by their end mode.
+void Reaction_Action(int row);
+void Blend_Action(int row);

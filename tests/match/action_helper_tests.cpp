@@ -95,7 +95,9 @@ TEST_F(Fight_Test, turning_sets_the_yaw_and_clears_the_recognised_commands)
     Face_Opponent(0);
     EXPECT_EQ(Player[0].Facing, -1);
     EXPECT_EQ(Player[0].Yaw, Face_Left);
-    for (int f : Player[0].Command_Flags) EXPECT_EQ(f, 0);
+    for (int f : Player[0].Command_Flags) {
+        EXPECT_EQ(f, 0);
+    }
     Face_Opponent(0);
     EXPECT_EQ(Player[0].Facing, -1);
 }
@@ -136,15 +138,22 @@ TEST_F(Fight_Test, a_dashing_player_turns_only_1500_past_the_opponent)
     EXPECT_EQ(Player[0].Facing, -1);
 }
 
+// The arc tangent of the slope as a float, taken in double precision.
+float Atan_Of(float slope)
+{
+    return static_cast<float>(std::atan(static_cast<double>(slope)));
+}
+
 TEST(get_angle, measures_with_pi_taken_as_3_14)
 {
-    EXPECT_EQ(Get_Angle(0, 0, 0, 5), std::atan(5.0f / 0.0001f));
+    EXPECT_EQ(Get_Angle(0, 0, 0, 5), Atan_Of(5.0f / 0.0001f));
     EXPECT_LT(Get_Angle(0, 0, 0, 5), 1.5707964f);
     EXPECT_EQ(Get_Angle(0, 0, -1, 0), 180 * Deg_Const);
     EXPECT_FLOAT_EQ(Get_Angle(0, 0, -1, 0), 3.14f);
-    EXPECT_EQ(Get_Angle(0, 0, 2, 2), std::atan(1.0f));
-    EXPECT_EQ(Get_Angle(0, 0, 2, -2), std::atan(-1.0f) + 360 * Deg_Const);
-    EXPECT_EQ(Get_Angle(1, 1, -1, -1), std::atan(1.0f) + 180 * Deg_Const);
+    EXPECT_EQ(Get_Angle(0, 0, 2, 2), Atan_Of(1.0f));
+    EXPECT_EQ(Get_Angle(0, 0, 2, -2), Atan_Of(-1.0f) + 360 * Deg_Const);
+    EXPECT_EQ(Get_Angle(1, 1, -1, -1), Atan_Of(1.0f) + 180 * Deg_Const);
+    EXPECT_EQ(Get_Angle(0, 0, 3, 1), Atan_Of(1.0f / 3.0f));
 }
 
 TEST(ms_to_frame, truncates_toward_zero)

@@ -142,7 +142,9 @@ TEST_F(Start_Test, each_normal_sets_the_chain_flags_it_names)
     for (const Flags& t : table) {
         SetUp();
         ASSERT_EQ(Start_Action(0, t.action, 9), 1) << t.action;
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(Player[0].Hit_Flags[i], t.flags[i]) << t.action << " flag " << i;
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(Player[0].Hit_Flags[i], t.flags[i]) << t.action << " flag " << i;
+        }
     }
     // The flags a start does not name keep their values.
     SetUp();
@@ -157,7 +159,9 @@ TEST_F(Start_Test, moves_clear_the_direction_history_and_start_at_their_start_ti
     for (int& d : p.Dir_History) d = 3;
     Row(0, SP_7).Start_Time = 1.25f;
     ASSERT_EQ(Start_Action(0, SP_7, 1), 1);
-    for (int d : p.Dir_History) EXPECT_EQ(d, 0);
+    for (int d : p.Dir_History) {
+        EXPECT_EQ(d, 0);
+    }
     EXPECT_EQ(p.Motion_Pos, 1.25f);
     // The same special again needs its command again.
     for (int& d : p.Dir_History) d = 3;
@@ -225,7 +229,9 @@ TEST_F(Start_Test, input_kinds_outside_the_four_buttons_set_no_latch)
     for (int kind : {4, -1, 7}) {
         SetUp();
         ASSERT_EQ(Start_Action(0, SP_1, kind), 1);
-        for (const auto& latch : Button_Latch) EXPECT_EQ(latch[0] | latch[1], 0) << kind;
+        for (const auto& latch : Button_Latch) {
+            EXPECT_EQ(latch[0] | latch[1], 0) << kind;
+        }
     }
     SetUp();
     Start_Action(1, SP_1, 1);
