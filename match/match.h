@@ -129,8 +129,6 @@ extern int Cpu_Won;               // 1 when the computer won the match
 extern int Result_Fade;           // fade of the results screen
 extern int Game_Over_Alpha;       // fade of the game-over and ending screen
 
-// 1 while the row holds game button 0..3 down: its pad button or key, or in a network match its record.
-int Fight_Button_Down(int row, int button);
 // The last stage of a fight frame: knock-outs, win poses, then the next round or the next scene.
 void Round_End();
 

@@ -6,7 +6,6 @@
 #include "platform/platform.h"
 #include "scenes/scenes.h"
 #include "shell/frame_flags.h"
-#include "shell/input_devices.h"
 #include "shell/settings.h"
 
 host::local_time Ko_Time;
@@ -184,20 +183,6 @@ void End_Match()
 
 } // namespace
 
-int Fight_Button_Down(int row, int button)
-{
-    if (Net_Mode != 0) {
-        const Input_Record& record = row == 0 ? Input_P1 : Input_P2;
-        return (Input_Slot_Value(record, 2 + button) & 0x80) != 0 || (Input_Slot_Value(record, 10 + button) & 0x80) != 0;
-    }
-    const int pad_button = Pad_Config[row][button];
-    const auto& buttons = Pad_State[row].buttons;
-    const bool pad = pad_button >= 0 && pad_button < static_cast<int>(buttons.size()) &&
-                     (buttons[static_cast<std::size_t>(pad_button)] & 0x80) != 0;
-    const int key = Key_Config[4 + button][row];
-    return pad || (key >= 0 && key < 256 && (Key_State[key] & 0x80) != 0);
-}
-
 void Round_End()
 {
     for (int row = 0; row < 2; ++row) {
@@ -229,7 +214,7 @@ void Round_End()
             Player_Slot& p = Player[row];
             if (p.Win_Pose_State == 1) Lock_Out(p);
             Start_Win_Pose(row);
-            if (Fight_Button_Down(row, 0) || Fight_Button_Down(row, 1))
+            if (Button_Down(row, 0) || Button_Down(row, 1))
                 Player[0].Win_Pose_State = Player[1].Win_Pose_State = 3;
             if (Poses_Over() && p.Rounds_Won >= Wins_Needed()) End_Match();
         }
