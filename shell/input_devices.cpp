@@ -2,14 +2,20 @@
 #include "shell/shell.h"
 
 #include <cstring>
+#include <mutex>
 
 std::unique_ptr<host::keyboard> Keyboard_Device;
 std::unique_ptr<host::pad> Pad_Device[2];
 unsigned char Key_State[256];
 host::pad_state Pad_State[2];
+unsigned char Net_Key_State[256];
+host::pad_state Net_Pad_State[2];
 int Enum_Position, Enum_Pad_Index;
 
 namespace {
+
+// Held while the network's reading is written (session thread) or copied (frame thread).
+std::mutex Net_Devices_Mutex;
 
 // Pads answering "input lost" while the window is visible are acquired again; a pad that keeps
 // answering so is given up on for this read after a few tries instead of spinning.
@@ -45,11 +51,11 @@ void Clear_Pad_State(host::pad_state& state)
     std::memset(state.buttons.data(), 0, 7);
 }
 
-void Read_Pad(int index)
+void Read_Pad(int index, host::pad_state& state)
 {
     host::pad* pad = Pad_Device[index].get();
     if (!pad) {
-        Clear_Pad_State(Pad_State[index]);
+        Clear_Pad_State(state);
         return;
     }
     if (pad->poll() != host::input_result::ok) {
@@ -57,7 +63,7 @@ void Read_Pad(int index)
         for (int tries = 0; Window_Visible == 1 && result == host::input_result::input_lost && tries < Reacquire_Limit; ++tries)
             result = pad->acquire();
     }
-    if (pad->read(Pad_State[index]) == host::input_result::input_lost && Window_Visible == 1) pad->acquire();
+    if (pad->read(state) == host::input_result::input_lost && Window_Visible == 1) pad->acquire();
 }
 
 } // namespace
@@ -104,13 +110,25 @@ void Poll_Devices(Poll_Mode mode)
     if (!Keyboard_Device) return;
     host::key_state keys;
     Keyboard_Device->read(keys);
-    std::memcpy(Key_State, keys.data(), sizeof Key_State);
     if (mode == Poll_Mode::Network) {
-        Clear_Pad_State(Pad_State[0]);
-        Clear_Pad_State(Pad_State[1]);
-        Read_Pad(0);
+        host::pad_state pad;
+        Read_Pad(0, pad);
+        std::lock_guard lock(Net_Devices_Mutex);
+        std::memcpy(Net_Key_State, keys.data(), sizeof Net_Key_State);
+        Clear_Pad_State(Net_Pad_State[0]);
+        Clear_Pad_State(Net_Pad_State[1]);
+        Net_Pad_State[0] = pad;
         return;
     }
-    Read_Pad(0);
-    Read_Pad(1);
+    std::memcpy(Key_State, keys.data(), sizeof Key_State);
+    Read_Pad(0, Pad_State[0]);
+    Read_Pad(1, Pad_State[1]);
+}
+
+void Take_Net_Devices()
+{
+    std::lock_guard lock(Net_Devices_Mutex);
+    std::memcpy(Key_State, Net_Key_State, sizeof Key_State);
+    Pad_State[0] = Net_Pad_State[0];
+    Pad_State[1] = Net_Pad_State[1];
 }

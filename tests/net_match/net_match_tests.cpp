@@ -66,7 +66,8 @@ void Scripted_Scene()
     if (Next_Is_First) {
         ++Group;
         Group_Size = remaining;
-        for (int key : Held) Key_State[key] = 0;
+        // The keyboard that the receive step reads, played by the script.
+        for (int key : Held) Net_Key_State[key] = 0;
         Held.clear();
         if (Me.close_at != 0 && Group >= Me.close_at) Done = true;
     }
@@ -86,7 +87,7 @@ void Scripted_Scene()
     for (const step& s : Me.script) {
         if (s.group != Group) continue;
         for (int key : s.keys) {
-            Key_State[key] = 0x80;
+            Net_Key_State[key] = 0x80;
             Held.push_back(key);
         }
         if (!s.chat.empty()) {
@@ -440,11 +441,11 @@ TEST_F(receive_step, the_reply_carries_the_input_and_bounds_the_settings_it_inde
     Key_Config[2][0] = Key_Right;
     Pad_Config[0][0] = 500;   // outside the pad's buttons
     Pad_Config[0][1] = 3;
-    Pad_State[0].y = -1000;
-    Pad_State[0].x = 250;
-    std::memset(Key_State, 0, sizeof Key_State);
-    Key_State[Key_Right] = 0x80;
-    Key_State[F1] = 0x80;
+    Net_Pad_State[0].y = -1000;
+    Net_Pad_State[0].x = 250;
+    std::memset(Net_Key_State, 0, sizeof Net_Key_State);
+    Net_Key_State[Key_Right] = 0x80;
+    Net_Key_State[F1] = 0x80;
     Net_Frame_Counter = 77;
     receive(packet(Net_Type_Input, 0));
     const Input_Record& out = Net_Out_Packet.Record;
