@@ -73,7 +73,7 @@ void Key_Down(host::window& window, const host::message& m)
         const bool open = window.ime().open;
         if (m.virtual_key == host::vk::kanji || m.virtual_key == host::vk::oem_3 ||
             (open && m.virtual_key == host::vk::enter)) {
-            Set_Chat_Input(window, !open && m.virtual_key != host::vk::enter);
+            Set_Chat_Input(window, !open);
             return;
         }
     }
