@@ -113,11 +113,21 @@ TEST(window_manager, a_full_screen_start_stays_full_screen_after_loading)
     const std::string display = ":" + number;
     const std::string on_display = "env DISPLAY=" + display + " ";
 
-    background manager(on_display + "evilwm -fn fixed >/dev/null 2>&1");
-    ASSERT_TRUE(wait_until(
-        [&] { return output_of(on_display + "xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; },
-        std::chrono::seconds(60)))
-        << "the window manager did not start";
+    // A manager that loses a race with the new server at its start is started again.
+    std::unique_ptr<background> manager;
+    bool managed = false;
+    for (int attempt = 0; attempt < 3 && !managed; ++attempt) {
+        manager = std::make_unique<background>(on_display + "evilwm -fn fixed >/dev/null 2>&1");
+        managed = wait_until(
+            [&] {
+                return !manager->running() ||
+                       output_of(on_display + "xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
+            },
+            std::chrono::seconds(60)) &&
+                  manager->running();
+    }
+    ASSERT_TRUE(managed) << "the window manager did not start on " << display << " (X server "
+                         << (x_server.running() ? "running" : "gone") << ")";
 
     game_folder folder;
     // Frames on the window thread, so that a toggle is over before the next message is taken.
