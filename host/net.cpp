@@ -14,6 +14,7 @@
 //   2 welcome  host to client: the host name's length (16 bits), the host's name, the session name
 //   3 refuse   host to client: one byte, 1 rejected by the host, 2 session full, 3 foreign application
 //   4 message  either way once joined: exactly message_size bytes
+//   5 alive    either way once joined, no payload: sent when nothing else was for a while
 // A frame of another kind or size, or at the wrong moment, ends the connection.
 #define ASIO_STANDALONE
 #include "host/net.h"
@@ -23,6 +24,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,7 +47,7 @@ namespace {
 using asio::ip::tcp;
 using clock_type = std::chrono::steady_clock;
 
-constexpr std::uint8_t frame_hello = 1, frame_welcome = 2, frame_refuse = 3, frame_message = 4;
+constexpr std::uint8_t frame_hello = 1, frame_welcome = 2, frame_refuse = 3, frame_message = 4, frame_alive = 5;
 constexpr std::uint8_t refused_by_host = 1, refused_full = 2, refused_foreign = 3;
 constexpr std::size_t header_bytes = 3;
 constexpr std::array<std::uint8_t, 4> hello_magic = {'Z', 'K', 'N', '1'};
@@ -98,8 +100,9 @@ void close_socket(tcp::socket& socket)
 }
 
 // Lockstep wants every message on the wire at once. Keep-alive probes notice a peer that vanished
-// without closing (a pulled cable), which no read would ever report. Handshake reads never block.
-void tune(tcp::socket& socket)
+// without closing (a pulled cable), which no read would ever report; but they cannot run while sent
+// data waits for its acknowledgement, so the user time-out bounds that wait. Handshake reads never block.
+void tune(tcp::socket& socket, unsigned user_timeout_ms)
 {
     std::error_code ignored;
     socket.non_blocking(true, ignored);
@@ -109,6 +112,7 @@ void tune(tcp::socket& socket)
     ::setsockopt(socket.native_handle(), IPPROTO_TCP, TCP_KEEPIDLE, &idle_s, sizeof idle_s);
     ::setsockopt(socket.native_handle(), IPPROTO_TCP, TCP_KEEPINTVL, &interval_s, sizeof interval_s);
     ::setsockopt(socket.native_handle(), IPPROTO_TCP, TCP_KEEPCNT, &probes, sizeof probes);
+    ::setsockopt(socket.native_handle(), IPPROTO_TCP, TCP_USER_TIMEOUT, &user_timeout_ms, sizeof user_timeout_ms);
 }
 
 } // namespace
@@ -132,9 +136,11 @@ const char* net_result_text(net_result result)
 }
 
 struct net_session::impl {
-    impl(const net_app_id& id, std::size_t bytes, net_handler on_event)
-        : app(id), message_size(bytes), handler(std::move(on_event)), work(asio::make_work_guard(io)),
-          resolver(io), retry_timer(io), connect_deadline(io), write_watch(io)
+    impl(const net_app_id& id, std::size_t bytes, net_handler on_event, const net_options& limits)
+        : app(id), message_size(bytes), handler(std::move(on_event)),
+          idle_limit_ms(std::max(limits.idle_limit_ms, 1u)), max_pending(std::max<std::size_t>(limits.max_pending, 1)),
+          work(asio::make_work_guard(io)), resolver(io), retry_timer(io), connect_deadline(io), alive_timer(io),
+          write_watch(io)
     {
         worker = std::thread([this] { io.run(); });
     }
@@ -236,9 +242,13 @@ struct net_session::impl {
                 });
                 return;
             }
-            tune(socket);
+            tune(socket, idle_limit_ms);
             auto l = std::make_shared<link>(std::move(socket), buffer_bytes(), stage::hello_wait);
             pending.push_back(l);
+            if (pending.size() > max_pending) {
+                const auto oldest = pending.front(); // a copy: dropping erases the entry
+                drop(oldest);
+            }
             l->timer.expires_after(hello_time_limit);
             l->timer.async_wait([this, weak = std::weak_ptr<link>(l)](std::error_code e) {
                 if (auto late = weak.lock(); late && !e)
@@ -308,6 +318,7 @@ struct net_session::impl {
         hand_over(l);
         queue(frame_welcome, welcome);
         joined = true;
+        keep_alive();
         net_message created{net_event::create_player};
         created.player_id = client_player_id;
         created.player_name = name;
@@ -353,7 +364,7 @@ struct net_session::impl {
                 });
                 return;
             }
-            tune(l->socket);
+            tune(l->socket, idle_limit_ms);
             {
                 std::lock_guard lock(out_mutex);
                 out_fd = l->socket.native_handle(); // still asio's socket: written to, not owned
@@ -398,6 +409,7 @@ struct net_session::impl {
         }
         hand_over(l);
         joined = true;
+        keep_alive();
         // As with a synchronous connect, the handler learns of it before connect() returns.
         if (deliver(net_message{net_event::connect_complete}))
             finish_connect(net_result::ok);
@@ -454,6 +466,10 @@ struct net_session::impl {
         std::error_code ignored;
         const int fd = l->socket.release(ignored);
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        // The reader's wait for the peer ends after the idle limit (the peer's keep-alive frames
+        // come well within it).
+        const timeval limit{static_cast<time_t>(idle_limit_ms / 1000), static_cast<suseconds_t>(idle_limit_ms % 1000 * 1000)};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
         l->at = stage::joined;
         std::lock_guard lock(out_mutex);
         out_fd = fd;
@@ -478,6 +494,10 @@ struct net_session::impl {
             while (n < 0 && errno == EINTR);
             if (closing)
                 return;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                end_session("the peer sent nothing for " + std::to_string(idle_limit_ms) + " ms");
+                return;
+            }
             if (n <= 0) {
                 end_session(n == 0 ? std::string("the peer closed the connection")
                                    : "the connection was lost: " + std::error_code(errno, std::system_category()).message());
@@ -524,6 +544,8 @@ struct net_session::impl {
                 return {};
             break;
         case stage::joined:
+            if (kind == frame_alive && size == 0)
+                return {};
             if (kind != frame_message)
                 return "the peer sent a frame of unexpected kind " + std::to_string(kind);
             if (size != message_size)
@@ -556,15 +578,31 @@ struct net_session::impl {
         case stage::welcome_wait: return kind == frame_welcome ? on_welcome(l, payload) : on_refuse(payload[0]);
         case stage::joined: break;
         }
+        if (kind == frame_alive)
+            return true;
         net_message received{net_event::receive};
         received.data = payload;
         return deliver(received) && !ended;
+    }
+
+    // io thread, from the join on: a keep-alive frame whenever nothing else went out for a while.
+    void keep_alive()
+    {
+        alive_timer.expires_after(std::chrono::milliseconds(std::max(idle_limit_ms / 5, 1u)));
+        alive_timer.async_wait([this](std::error_code e) {
+            if (e || closing || ended)
+                return;
+            if (!sent_lately.exchange(false))
+                queue(frame_alive, {});
+            keep_alive();
+        });
     }
 
     // --- Writing (any thread) ---
 
     void queue(std::uint8_t kind, std::span<const std::uint8_t> payload)
     {
+        sent_lately = true;
         std::lock_guard lock(out_mutex);
         append_frame(out_pending, kind, payload);
         write_out();
@@ -677,6 +715,7 @@ struct net_session::impl {
         resolver.cancel();
         retry_timer.cancel();
         connect_deadline.cancel();
+        alive_timer.cancel();
         work.reset();
         io.stop();
     }
@@ -684,12 +723,14 @@ struct net_session::impl {
     const net_app_id app;
     const std::size_t message_size;
     const net_handler handler;
+    const unsigned idle_limit_ms;
+    const std::size_t max_pending;
 
     // io thread only. The io_context comes first so that it outlives every socket and timer.
     asio::io_context io;
     asio::executor_work_guard<asio::io_context::executor_type> work;
     tcp::resolver resolver;
-    asio::steady_timer retry_timer, connect_deadline;
+    asio::steady_timer retry_timer, connect_deadline, alive_timer;
     asio::posix::stream_descriptor write_watch;
     tcp::resolver::results_type endpoints;
     std::optional<tcp::acceptor> acceptor;
@@ -708,6 +749,7 @@ struct net_session::impl {
     bool owns_out_fd = false; // from the hand-over on
 
     std::atomic<bool> joined{false}, ended{false}, closing{false};
+    std::atomic<bool> sent_lately{false}; // since the keep-alive timer last looked
     std::atomic<std::uint16_t> listen_port{0};
 
     mutable std::mutex state_mutex;
@@ -721,13 +763,13 @@ struct net_session::impl {
     std::thread worker; // last: it starts once everything above exists
 };
 
-net_session::net_session(const net_app_id& app, std::size_t message_size, net_handler handler)
+net_session::net_session(const net_app_id& app, std::size_t message_size, net_handler handler, net_options options)
 {
     if (message_size == 0 || message_size > 0xffff)
         throw std::invalid_argument("net_session: message size must be 1 to 65535 bytes");
     if (!handler)
         throw std::invalid_argument("net_session: no handler");
-    self = std::make_unique<impl>(app, message_size, std::move(handler));
+    self = std::make_unique<impl>(app, message_size, std::move(handler), options);
 }
 
 net_session::~net_session()

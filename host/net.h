@@ -40,7 +40,7 @@ enum class net_event {
     connect_complete,  // client: joined; peer_name() and session_name() are known from now on
     receive,           // one whole message from the peer
     destroy_player,    // host: the client left the session; terminate_session follows
-    terminate_session, // the session is over (peer gone or misbehaving); no event follows
+    terminate_session, // the session is over (peer gone, silent or misbehaving); no event follows
 };
 
 struct net_message {
@@ -49,6 +49,18 @@ struct net_message {
     std::string_view player_name{};       // indicate_connect, create_player
     std::span<const std::uint8_t> data{}; // receive: valid only during the call
     std::string_view reason{};            // terminate_session: why, in a line fit for a log
+};
+
+// Limits that guard a session against peers that vanish, stall or flood it.
+struct net_options {
+    // A joined peer that sends nothing for this long is taken as gone and the session ends, as when
+    // it closes the connection; the same limit bounds how long sent data may stay unacknowledged.
+    // Each end sends a keep-alive frame whenever it has sent nothing for a fifth of the limit, so a
+    // peer whose game is busy (loading, waiting for its own frames) never falls silent.
+    unsigned idle_limit_ms = 5000;
+    // Host: connections that have not said hello yet. A new one beyond this drops the oldest, so a
+    // flood of idle connections holds only this many descriptors.
+    std::size_t max_pending = 16;
 };
 
 // Runs on the session's own threads, one call at a time: the handshake's events on one, the joined
@@ -65,7 +77,7 @@ public:
     // Every message of this session is exactly message_size bytes (1 to 65535); a peer that sends
     // another size ends the session. A session hosts or connects once and plays one match: when the
     // peer leaves, it ends.
-    net_session(const net_app_id& app, std::size_t message_size, net_handler handler);
+    net_session(const net_app_id& app, std::size_t message_size, net_handler handler, net_options options = {});
     ~net_session(); // closes; must not run inside the handler
     net_session(const net_session&) = delete;
     net_session& operator=(const net_session&) = delete;

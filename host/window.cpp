@@ -16,6 +16,10 @@ namespace {
 
 std::atomic<window*> current_window{nullptr};
 std::atomic<int> timer_period_ms{0};
+std::atomic<std::uint64_t> last_timer_ms{0};
+
+// A line longer than this takes no more text: as much as the composition buffers of the overlay hold.
+constexpr std::size_t typed_max_bytes = 1000;
 
 // User events that other threads push into the pump.
 Uint32 close_event_type()
@@ -25,8 +29,11 @@ Uint32 close_event_type()
 }
 Uint32 quit_event_type() { return close_event_type() + 1; }
 
-int virtual_key_of(SDL_Keycode key)
+int virtual_key_of(SDL_Keycode key, SDL_Scancode scancode)
 {
+    // By position: on Japanese layouts this key is 半角/全角, whatever symbol the layout gives it.
+    if (scancode == SDL_SCANCODE_GRAVE) return vk::oem_3;
+    if (scancode == SDL_SCANCODE_LANG5) return vk::kanji;
     if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
     if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
     if (key >= SDLK_F1 && key <= SDLK_F12) return vk::f1 + (key - SDLK_F1);
@@ -56,6 +63,14 @@ int cp932_offset(const char* utf8, int chars)
     if (chars < 0) chars = 0;
     if (static_cast<std::size_t>(chars) > all.size()) chars = static_cast<int>(all.size());
     return static_cast<int>(utf32_to_cp932(std::u32string_view(all).substr(0, chars)).size());
+}
+
+// The CP932 text without its last character.
+std::string without_last(const std::string& cp932)
+{
+    std::u32string all = cp932_to_utf32(cp932);
+    if (!all.empty()) all.pop_back();
+    return utf32_to_cp932(all);
 }
 
 } // namespace
@@ -89,36 +104,61 @@ bool translate_event(const void* raw, message& out)
             out.active = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                          (event.window.event == SDL_WINDOWEVENT_RESTORED && w->is_active());
             out.minimised = event.window.event == SDL_WINDOWEVENT_MINIMIZED;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                out.on_show = !w->was_active_;
+                w->was_active_ = true;
+            }
             return true;
         default: return false;
         }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        // Typing without an input method: Enter finishes the line, Backspace takes a character back.
+        if (event.type == SDL_KEYDOWN && w && w->ime_.open && w->preedit_.empty() && !w->typed_.empty()) {
+            const SDL_Keycode sym = event.key.keysym.sym;
+            if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
+                w->ime_.result = w->typed_;
+                w->typed_.clear();
+                w->update_composition();
+                out = message{message_kind::ime_end};
+                return true;
+            }
+            if (sym == SDLK_BACKSPACE) {
+                w->typed_ = without_last(w->typed_);
+                w->update_composition();
+                out = message{message_kind::ime_composition};
+                return true;
+            }
+        }
         out = message{event.type == SDL_KEYDOWN ? message_kind::key_down : message_kind::key_up};
-        out.virtual_key = virtual_key_of(event.key.keysym.sym);
+        out.virtual_key = virtual_key_of(event.key.keysym.sym, event.key.keysym.scancode);
         out.scancode = event.key.keysym.scancode;
         out.repeat = event.key.repeat != 0;
         return true;
     case SDL_TEXTEDITING:
-        if (!w) return false;
-        w->ime_.open = true;
-        w->ime_.composition = utf8_to_cp932(event.edit.text);
-        {
-            const int start = cp932_offset(event.edit.text, event.edit.start);
-            const int end = cp932_offset(event.edit.text, event.edit.start + event.edit.length);
-            w->ime_.attributes.assign(w->ime_.composition.size(), '\0');
-            for (int i = start; i < end && i < static_cast<int>(w->ime_.attributes.size()); ++i) w->ime_.attributes[i] = 1;
-            w->ime_.cursor = start;
-        }
+        // Text events that were already queued when text input went off are not taken.
+        if (!w || !w->ime_.open) return false;
+        w->preedit_ = utf8_to_cp932(event.edit.text);
+        w->preedit_start_ = cp932_offset(event.edit.text, event.edit.start);
+        w->preedit_end_ = cp932_offset(event.edit.text, event.edit.start + event.edit.length);
+        w->update_composition();
         out = message{message_kind::ime_composition};
         return true;
     case SDL_TEXTINPUT:
-        if (!w) return false;
-        w->ime_.result = utf8_to_cp932(event.text.text);
-        w->ime_.composition.clear();
-        w->ime_.attributes.clear();
-        w->ime_.cursor = 0;
-        out = message{message_kind::ime_end};
+        if (!w || !w->ime_.open) return false;
+        if (!w->preedit_.empty()) {
+            // The input method committed its conversion: that finishes the line.
+            w->ime_.result = w->typed_ + utf8_to_cp932(event.text.text);
+            w->typed_.clear();
+            w->preedit_.clear();
+            w->update_composition();
+            out = message{message_kind::ime_end};
+            return true;
+        }
+        if (const std::string text = utf8_to_cp932(event.text.text); w->typed_.size() + text.size() <= typed_max_bytes)
+            w->typed_ += text;
+        w->update_composition();
+        out = message{message_kind::ime_composition};
         return true;
     default:
         return false;
@@ -218,9 +258,23 @@ int window::client_height() const
     return h;
 }
 
+void window::update_composition()
+{
+    ime_.composition = typed_ + preedit_;
+    ime_.attributes.assign(ime_.composition.size(), '\0');
+    const int base = static_cast<int>(typed_.size());
+    const int size = static_cast<int>(ime_.attributes.size());
+    for (int i = base + preedit_start_; i < base + preedit_end_ && i < size; ++i) ime_.attributes[i] = 1;
+    ime_.cursor = preedit_.empty() ? base : std::min(base + preedit_start_, size);
+}
+
 void window::set_text_input(bool on)
 {
     ime_.open = on;
+    typed_.clear();
+    preedit_.clear();
+    preedit_start_ = preedit_end_ = 0;
+    update_composition();
     if (on) SDL_StartTextInput();
     else SDL_StopTextInput();
 }
@@ -250,6 +304,7 @@ bool get_message(message& out)
         const int period = timer_period_ms.load();
         if (period > 0) {
             if (!SDL_WaitEventTimeout(&event, period)) {
+                last_timer_ms = SDL_GetTicks64();
                 out = message{message_kind::timer};
                 return true;
             }
@@ -273,7 +328,13 @@ bool peek_message(message& out)
     while (SDL_PollEvent(&event)) {
         if (take(event, out)) return true;
     }
-    return false;
+    const int period = timer_period_ms.load();
+    if (period <= 0) return false;
+    const std::uint64_t now = SDL_GetTicks64();
+    if (now - last_timer_ms.load() < static_cast<std::uint64_t>(period)) return false;
+    last_timer_ms = now;
+    out = message{message_kind::timer};
+    return true;
 }
 
 void post_close()

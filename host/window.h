@@ -18,6 +18,8 @@ constexpr int space = 0x20, escape = 0x1B, enter = 0x0D, tab = 0x09, back = 0x08
 constexpr int left = 0x25, up = 0x26, right = 0x27, down = 0x28, prior = 0x21, next = 0x22, home = 0x24, end = 0x23;
 constexpr int f1 = 0x70, f2 = 0x71, f3 = 0x72, f4 = 0x73, f5 = 0x74, f6 = 0x75, f7 = 0x76, f8 = 0x77, f9 = 0x78,
               f10 = 0x79, f11 = 0x7A, f12 = 0x7B; // 'A'..'Z' and '0'..'9' are their own codes
+constexpr int oem_3 = 0xC0; // the key left of 1, by position: ` on US keyboards, 半角/全角 on Japanese ones
+constexpr int kanji = 0x19; // the input method's on/off key where the keyboard reports one of its own
 } // namespace vk
 
 enum class message_kind {
@@ -40,13 +42,19 @@ struct message {
     bool repeat = false;  // key_down
     bool active = false;  // activate
     bool minimised = false;
+    // activate: the window's first activation, which showing it brings (Windows sends it while the
+    // window is being shown; here the window manager's answer comes later, through the pump).
+    bool on_show = false;
     int exit_code = 0;    // quit
 };
 
-// What the text-input method has composed so far, as the game's CP932 bytes.
+// The line being typed while text input is on, as the game's CP932 bytes. What the input method
+// commits at the end of a conversion finishes the line at once; characters typed without one gather
+// until Enter finishes the line (Backspace takes the last one back). Either way the line ends with
+// ime_end and its text in result.
 struct ime_state {
-    bool open = false;
-    std::string composition;           // CP932
+    bool open = false;                 // text input is on
+    std::string composition;           // CP932: the typed part, then what the input method composes
     std::string attributes;            // one byte per composition byte: 0 input, 1 target (selected)
     int cursor = 0;                    // byte offset into composition
     std::string result;                // CP932, set by the last ime_end
@@ -90,7 +98,8 @@ public:
     int client_width() const;
     int client_height() const;
 
-    // Text input: on while the chat line can receive; the composition box is placed at (x, y).
+    // Text input: on while the chat line can receive; while it is off no text event is taken.
+    // Switching it either way drops a line that was not finished. The composition box is placed at (x, y).
     void set_text_input(bool on);
     void set_ime_position(int x, int y);
     const ime_state& ime() const { return ime_; }
@@ -103,10 +112,16 @@ private:
     explicit window(SDL_Window* native, handler h);
     friend bool translate_event(const void* sdl_event, message& out);
 
+    void update_composition();
+
     SDL_Window* native_;
     bool destroyed_ = false;
+    bool was_active_ = false; // has had its first activation
     handler on_message_;
     ime_state ime_;
+    std::string typed_;   // CP932: typed without an input method, not yet finished
+    std::string preedit_; // CP932: what the input method is composing
+    int preedit_start_ = 0, preedit_end_ = 0; // CP932 offsets of its target part
 };
 
 // The window that receives the messages of the pump (the last one created).
@@ -117,7 +132,9 @@ window* main_window();
 bool get_message(message& out);
 // Period in milliseconds (at least 10, the system's minimum); 0 stops the timer.
 void set_message_timer(int period_ms);
-// Non-blocking: true when a message was taken.
+// Non-blocking: true when a message was taken. While the message timer runs and nothing else is
+// waiting, a timer message is taken once a period has passed since the last one, so a loop that
+// only peeks still sees the timer.
 bool peek_message(message& out);
 // Any thread.
 void post_close();

@@ -109,15 +109,16 @@ bool Pressed(const Input_Record& record, int slot)
     return (Input_Slot_Value(record, slot) & Key_Down_Bit) != 0;
 }
 
+// The reply is built from the receive step's own device reading, never from the frame thread's.
 int Key_Byte(int code)
 {
-    return code >= 0 && code < 256 ? Key_State[code] : 0;
+    return code >= 0 && code < 256 ? Net_Key_State[code] : 0;
 }
 
 int Pad_Button(int game_button)
 {
     const int button = Pad_Config[0][game_button];
-    const auto& buttons = Pad_State[0].buttons;
+    const auto& buttons = Net_Pad_State[0].buttons;
     return button >= 0 && button < static_cast<int>(buttons.size()) ? buttons[static_cast<std::size_t>(button)] : 0;
 }
 
@@ -198,8 +199,8 @@ void Build_Reply()
         return;
     }
     Set_Type(Net_Out_Packet, Net_Type_Input);
-    Put_Slot(out, 0, Pad_State[0].y);
-    Put_Slot(out, 1, Pad_State[0].x);
+    Put_Slot(out, 0, Net_Pad_State[0].y);
+    Put_Slot(out, 1, Net_Pad_State[0].x);
     for (int b = 0; b < 4; ++b) Put_Slot(out, 2 + b, Pad_Button(b));
     for (int k = 0; k < 8; ++k) Put_Slot(out, 6 + k, Key_Byte(Key_Config[k][0]));
     Put_Slot(out, Slot_Page_Down, Key_Byte(Fixed_Keys[0]));

@@ -153,6 +153,8 @@ void Game_Thread()
                 Frame_Sleep(1);
             }
             if (stopped) break;
+            // The receive step's device reading is handed over here, once the frame is granted.
+            Take_Net_Devices();
         }
         if (Stop_Flag == 1) break;
 

@@ -2,14 +2,20 @@
 #include "shell/shell.h"
 
 #include <cstring>
+#include <mutex>
 
 std::unique_ptr<host::keyboard> Keyboard_Device;
 std::unique_ptr<host::pad> Pad_Device[2];
 unsigned char Key_State[256];
 host::pad_state Pad_State[2];
+unsigned char Net_Key_State[256];
+host::pad_state Net_Pad_State[2];
 int Enum_Position, Enum_Pad_Index;
 
 namespace {
+
+// Held while the network's reading is written (session thread) or copied (frame thread).
+std::mutex Net_Devices_Mutex;
 
 // Pads answering "input lost" while the window is visible are acquired again; a pad that keeps
 // answering so is given up on for this read after a few tries instead of spinning.
@@ -45,12 +51,12 @@ void Clear_Pad_State(host::pad_state& state)
     std::memset(state.buttons.data(), 0, 7);
 }
 
-// The result of the pad's read; a missing pad is not read and leaves `last` as it was.
-void Read_Pad(int index, host::input_result& last)
+// A missing pad reads as all up; `last` gets the read's result (a missing pad leaves it as it was).
+void Read_Pad(int index, host::pad_state& state, host::input_result& last)
 {
     host::pad* pad = Pad_Device[index].get();
     if (!pad) {
-        Clear_Pad_State(Pad_State[index]);
+        Clear_Pad_State(state);
         return;
     }
     if (pad->poll() != host::input_result::ok) {
@@ -58,7 +64,7 @@ void Read_Pad(int index, host::input_result& last)
         for (int tries = 0; Window_Visible == 1 && result == host::input_result::input_lost && tries < Reacquire_Limit; ++tries)
             result = pad->acquire();
     }
-    last = pad->read(Pad_State[index]);
+    last = pad->read(state);
     if (last == host::input_result::input_lost && Window_Visible == 1) pad->acquire();
 }
 
@@ -106,14 +112,26 @@ host::input_result Poll_Devices(Poll_Mode mode)
     if (!Keyboard_Device) return host::input_result::ok;
     host::key_state keys;
     host::input_result last = Keyboard_Device->read(keys);
-    std::memcpy(Key_State, keys.data(), sizeof Key_State);
     if (mode == Poll_Mode::Network) {
-        Clear_Pad_State(Pad_State[0]);
-        Clear_Pad_State(Pad_State[1]);
-        Read_Pad(0, last);
+        host::pad_state pad;
+        Read_Pad(0, pad, last);
+        std::lock_guard lock(Net_Devices_Mutex);
+        std::memcpy(Net_Key_State, keys.data(), sizeof Net_Key_State);
+        Clear_Pad_State(Net_Pad_State[0]);
+        Clear_Pad_State(Net_Pad_State[1]);
+        Net_Pad_State[0] = pad;
         return last;
     }
-    Read_Pad(0, last);
-    Read_Pad(1, last);
+    std::memcpy(Key_State, keys.data(), sizeof Key_State);
+    Read_Pad(0, Pad_State[0], last);
+    Read_Pad(1, Pad_State[1], last);
     return last;
+}
+
+void Take_Net_Devices()
+{
+    std::lock_guard lock(Net_Devices_Mutex);
+    std::memcpy(Key_State, Net_Key_State, sizeof Key_State);
+    Pad_State[0] = Net_Pad_State[0];
+    Pad_State[1] = Net_Pad_State[1];
 }

@@ -95,4 +95,3 @@ int Toggle_Screen_Mode();
 void Close_Sequence(bool forced = false);
 // The game thread, when the frames run there.
 extern std::thread Game_Thread_Handle;
-

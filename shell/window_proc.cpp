@@ -58,8 +58,25 @@ void Apply_Window_Style(int mode)
     }
 }
 
-void Key_Down(const host::message& m)
+// The chat input of a network match: text is taken only while it is open. It opens and closes with
+// the input method's on/off key, or with the key left of 1 on keyboards without one (neither is a
+// game key); Enter on an empty line closes it too.
+void Set_Chat_Input(host::window& window, bool open)
 {
+    window.set_text_input(open);
+    Set_Ime_View(window.ime());
+}
+
+void Key_Down(host::window& window, const host::message& m)
+{
+    if (Net_Mode >= 1 && !m.repeat) {
+        const bool open = window.ime().open;
+        if (m.virtual_key == host::vk::kanji || m.virtual_key == host::vk::oem_3 ||
+            (open && m.virtual_key == host::vk::enter)) {
+            Set_Chat_Input(window, !open);
+            return;
+        }
+    }
     switch (m.virtual_key) {
     case host::vk::escape:
         if (!Loading()) host::post_close();
@@ -123,7 +140,9 @@ void Key_Up(const host::message& m)
 void Activate(const host::message& m)
 {
     while (Busy_Flag == 1) host::sleep_ms(100);
-    if (Screen_Mode == 2 && Scene_No != -1 && Scene_No != -100 && Toggling_Flag == 0) Request_Toggle();
+    // The activation that showing the window brings belongs to start-up, however late the window
+    // manager sends it: like every activation before loading has ended, it leaves full screen alone.
+    if (Screen_Mode == 2 && Scene_No != -1 && Scene_No != -100 && !m.on_show && Toggling_Flag == 0) Request_Toggle();
     Window_Visible = m.minimised ? 0 : 1;
     // Full screen is being left for window mode (the toggle above), or already window mode.
     if (Keyboard_Device) {
@@ -172,7 +191,7 @@ void Main_Wnd_Proc(host::window& window, const host::message& m)
         break;
     case host::message_kind::activate: Activate(m); break;
     case host::message_kind::close: Close_Sequence(); break;
-    case host::message_kind::key_down: Key_Down(m); break;
+    case host::message_kind::key_down: Key_Down(window, m); break;
     case host::message_kind::key_up: Key_Up(m); break;
     case host::message_kind::ime_composition: Set_Ime_View(window.ime()); break;
     case host::message_kind::ime_end:

@@ -145,11 +145,8 @@ int WinMain()
     Debug_Print("Init_Data\n");
     Init_Data();
     Dx_Device.Window->set_ime_position(0, static_cast<int>(Ui_Scale * 460));
-    // The chat line takes typed text only in a network match.
-    if (Net_Mode >= 1) {
-        Dx_Device.Window->set_text_input(true);
-        Set_Ime_View(Dx_Device.Window->ime());
-    }
+    // Text input stays off until the player opens the chat input (window procedure), so game keys
+    // never become chat.
     // The multimedia timer's 1 ms resolution is what Linux sleeps have anyway.
     Debug_Print("M_Loop_Start\n");
     if (Net_Mode >= 1) Loop_Mode = 0;

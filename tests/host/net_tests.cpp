@@ -618,4 +618,102 @@ TEST(net_session, the_handler_may_close_its_own_session)
     EXPECT_EQ(std::ranges::count(host_events.kinds(), net_event::receive), 1);
 }
 
+// ---- Vanished, silent and flooding peers ----
+
+constexpr host::net_options short_idle{300, 16};
+
+struct silent_peer {
+    const char* name;
+    bool peer_hosts; // the silent side is a fake host, else a fake client
+};
+
+// The raw side joins properly and then sends nothing, not even keep-alive frames, while its
+// connection stays up: the session ends as if it had closed, with a reason that says so.
+TEST(net_session, a_silent_peer_ends_the_session_within_the_idle_limit)
+{
+    for (const silent_peer& c : {silent_peer{"a silent client", false}, silent_peer{"a silent host", true}}) {
+        SCOPED_TRACE(c.name);
+        recorder events;
+        net_session session(app_id, message_bytes, events.handler(), short_idle);
+        std::optional<raw_listener> fake;
+        std::optional<raw_link> raw_peer;
+        if (c.peer_hosts) {
+            fake.emplace();
+            auto joining = std::async(std::launch::async, [&] { return connect_to(session, fake->port(), "Client-2"); });
+            raw_peer.emplace(fake->accept());
+            ASSERT_EQ(raw_peer->read_frame(), hello_frame("Client-2"));
+            raw_peer->write(welcome_frame("Fake", "Session"));
+            ASSERT_EQ(joining.get(), net_result::ok);
+        } else {
+            ASSERT_EQ(session.host_session(0, "Session", "Host-1"), net_result::ok);
+            raw_peer.emplace();
+            raw_peer->connect(session.port());
+            raw_peer->write(hello_frame("Raw"));
+            ASSERT_TRUE(raw_peer->read_frame());
+        }
+        raw_link& raw = *raw_peer;
+        if (!c.peer_hosts) {
+            ASSERT_TRUE(events.wait_for(net_event::create_player, 2));
+        }
+        // The game's first message goes out and is never answered.
+        ASSERT_EQ(session.send(make_message(0)), net_result::ok);
+        ASSERT_TRUE(events.wait_for(net_event::terminate_session, 1, 20s));
+        EXPECT_NE(events.find(net_event::terminate_session)->reason.find("sent nothing for 300 ms"), std::string::npos)
+            << events.find(net_event::terminate_session)->reason;
+        EXPECT_EQ(events.kinds().back(), net_event::terminate_session);
+        EXPECT_TRUE(raw.reaches_end()); // after the message and keep-alive frames, the hang-up
+        EXPECT_EQ(session.send(make_message(1)), net_result::not_connected);
+    }
+}
+
+// A peer whose game is busy for many idle limits (loading, say) still sends keep-alive frames, so
+// its session lives on and the exchange goes on afterwards.
+TEST(net_session, a_busy_peer_is_not_taken_for_a_silent_one)
+{
+    recorder host_events, client_events;
+    net_session* host_self = nullptr;
+    host_events.also = [&](const host::net_message& m) {
+        if (m.kind == net_event::receive) {
+            std::this_thread::sleep_for(1500ms); // five idle limits before the answer
+            host_self->send(make_message(1));
+        }
+    };
+    net_session host_session(app_id, message_bytes, host_events.handler(), short_idle);
+    host_self = &host_session;
+    ASSERT_EQ(host_session.host_session(0, "Session", "Host-1"), net_result::ok);
+    net_session client(app_id, message_bytes, client_events.handler(), short_idle);
+    ASSERT_EQ(connect_to(client, host_session.port(), "Client-2"), net_result::ok);
+    std::this_thread::sleep_for(1500ms); // neither side has anything to say yet
+    ASSERT_EQ(client.send(make_message(0)), net_result::ok);
+    ASSERT_TRUE(client_events.wait_for(net_event::receive, 1, 20s));
+    const auto reply = make_message(1);
+    EXPECT_EQ(client_events.find(net_event::receive)->data, bytes(reply.begin(), reply.end()));
+    EXPECT_EQ(client_events.kinds(), (std::vector{net_event::connect_complete, net_event::receive}));
+    EXPECT_EQ(std::ranges::count(host_events.kinds(), net_event::terminate_session), 0);
+}
+
+// Connections that never say hello: beyond the limit the oldest go at once, so a flood holds only
+// a few descriptors, and a real client still gets in.
+TEST(net_session, a_flood_of_idle_connections_is_capped)
+{
+    constexpr int flood = 40, limit = 4;
+    recorder events;
+    net_session host_session(app_id, message_bytes, events.handler(), host::net_options{5000, limit});
+    ASSERT_EQ(host_session.host_session(0, "Session", "Host-1"), net_result::ok);
+    std::vector<std::unique_ptr<raw_link>> idle;
+    for (int i = 0; i < flood; ++i) {
+        idle.push_back(std::make_unique<raw_link>());
+        idle.back()->connect(host_session.port());
+    }
+    // The first ones were dropped long before the hello deadline of the last ones...
+    for (int i = 0; i < flood - limit; ++i) EXPECT_TRUE(idle[i]->reaches_end()) << i;
+    // ...which still wait for their hello: one of them says it and joins.
+    idle.back()->write(hello_frame("Late"));
+    const auto welcome = idle.back()->read_frame();
+    ASSERT_TRUE(welcome);
+    EXPECT_EQ(*welcome, welcome_frame("Host-1", "Session"));
+    ASSERT_TRUE(events.wait_for(net_event::create_player, 2));
+    EXPECT_EQ(events.find(net_event::create_player, 1)->name, "Late");
+}
+
 } // namespace

@@ -1,12 +1,14 @@
 // The overlay's layout as the recording device sees it: each line must be drawn exactly as
 // Draw_Text draws that text at the expected layout position (times Ui_Scale) in the expected colour.
 #include "platform/platform.h"
+#include "shell/shell.h"
 
 #include "host/gfx/recording.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -236,6 +238,28 @@ TEST_F(chat_overlay, the_window_state_shows_its_composition_without_candidates)
                     {16, "ほ", 20, 460, white},
                     {16, "ん", 40, 460, white},
                     {16, "＿", 40, 461, white}});
+}
+
+// The overlay follows the chat input of the window: "IME ON" only while it is open.
+TEST_F(chat_overlay, ime_on_shows_only_while_the_chat_input_is_open)
+{
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    host::window::options options;
+    options.visible = false;
+    options.on_message = Main_Wnd_Proc;
+    auto window = host::window::create(options);
+    ASSERT_NE(window, nullptr);
+    Net_Mode = 2;
+    expect_overlay({{12, "IME OFF", 0, 440, white}});
+    host::message chat_key{host::message_kind::key_down};
+    chat_key.virtual_key = host::vk::oem_3;
+    window->dispatch(chat_key);
+    expect_overlay({{12, "IME ON", 0, 440, white}});
+    window->dispatch(chat_key);
+    expect_overlay({{12, "IME OFF", 0, 440, white}});
+    Net_Mode = 0;
+    window->dispatch(chat_key); // offline the key is no chat key
+    expect_overlay({{12, "IME OFF", 0, 440, white}});
 }
 
 } // namespace

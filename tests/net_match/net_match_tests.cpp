@@ -2,13 +2,16 @@
 // children, host and client, each with the real game thread, Net_Init and the receive step, and a
 // scripted scene in place of the game's: at the last frame of a grant it presses the keys of its
 // script, and every frame it logs the group of granted frames it belongs to and a hash of both input
-// records. The parent compares the two logs.
+// records. The parent compares the two logs. A side with a window plays its keys as the window
+// system would: key events (with the characters SDL gives while text input is on) that the window
+// thread pumps, and the keyboard that the receive step reads.
 #include "platform/platform.h"
 #include "shell/shell.h"
 
 #include "host/clock.h"
 #include "host/gfx/recording.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -29,12 +32,20 @@ extern int Fixed_Keys[3];
 
 namespace {
 
-constexpr int Key_Up = 200, Key_Right = 205, Page_Down = 209, Page_Up = 201, F1 = 59;
+constexpr int Key_Up = 200, Key_Right = 205, Page_Down = 209, Page_Up = 201, F1 = 59, Key_Z = 44;
+
+// A key pressed on the window: the key, its character when it has one, and its release.
+struct press {
+    SDL_Scancode scancode;
+    std::string text; // UTF-8
+    bool held;        // released when the next group begins, else at once
+};
 
 struct step {
     int group;              // pressed at the last frame of this group of granted frames
     std::vector<int> keys;  // held for that one exchange
     std::string chat;       // sent instead of the input when not empty
+    std::vector<press> presses{}; // sides with a window
 };
 
 struct side {
@@ -43,6 +54,7 @@ struct side {
     int port = 0;          // the client's: where the host listens
     int close_at = 0;      // host: leave the match when this group begins
     std::vector<step> script;
+    bool window = false;   // keys through a window and its procedure, as the game gets them
 };
 
 std::uint64_t fnv(const void* data, std::size_t size, std::uint64_t h = 1469598103934665603ull)
@@ -59,7 +71,35 @@ std::string Log;
 int Group = -1, Group_Size = 0;
 bool Next_Is_First = true;
 std::vector<int> Held;
+std::vector<SDL_Scancode> Held_Scancodes;
 std::atomic<bool> Done{false};
+// Events pushed by the game thread, and those the window thread has taken, by generation.
+std::atomic<int> Pushed{0}, Pumped{0};
+
+void Push_Key(SDL_Scancode scancode, bool down)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+    SDL_PushEvent(&e);
+}
+
+void Push_Text(const std::string& utf8)
+{
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8.c_str());
+    SDL_PushEvent(&e);
+}
+
+// Until the window thread has taken everything pushed so far, so the next poll of the receive step sees it.
+void Wait_Pumped()
+{
+    const int wanted = ++Pushed;
+    while (Pumped < wanted) host::sleep_ms(1);
+}
 
 void Scripted_Scene()
 {
@@ -67,8 +107,12 @@ void Scripted_Scene()
     if (Next_Is_First) {
         ++Group;
         Group_Size = remaining;
-        for (int key : Held) Key_State[key] = 0;
+        // The keyboard that the receive step reads, played by the script.
+        for (int key : Held) Net_Key_State[key] = 0;
         Held.clear();
+        for (SDL_Scancode scancode : Held_Scancodes) Push_Key(scancode, false);
+        if (!Held_Scancodes.empty()) Wait_Pumped();
+        Held_Scancodes.clear();
         if (Me.close_at != 0 && Group >= Me.close_at) Done = true;
     }
     Next_Is_First = remaining == 1;
@@ -76,10 +120,10 @@ void Scripted_Scene()
     std::uint64_t h = fnv(&Input_P1, sizeof Input_P1);
     h = fnv(&Input_P2, sizeof Input_P2, h);
     char line[256];
-    std::snprintf(line, sizeof line, "F %d G %d S %d H %016llx D %d N %d C %d U %d R %d Z %d\n",
+    std::snprintf(line, sizeof line, "F %d G %d S %d H %016llx D %d N %d C %d U %d R %d Z %d B %d\n",
                   Net_Frame_Counter.load(), Group, Group_Size, static_cast<unsigned long long>(h), Net_Delay,
                   Delay_Show_Frames, Peer_Chat_Frames, Input_Slot_Value(Input_P2, 6), Input_Slot_Value(Input_P1, 9),
-                  std::memcmp(&Input_P2, &empty, sizeof empty) == 0 ? 1 : 0);
+                  std::memcmp(&Input_P2, &empty, sizeof empty) == 0 ? 1 : 0, Input_Slot_Value(Input_P2, 10));
     Log += line;
     Delay_Show_Frames = 0;
     Peer_Chat_Frames = 0;
@@ -87,13 +131,20 @@ void Scripted_Scene()
     for (const step& s : Me.script) {
         if (s.group != Group) continue;
         for (int key : s.keys) {
-            Key_State[key] = 0x80;
+            Net_Key_State[key] = 0x80;
             Held.push_back(key);
         }
         if (!s.chat.empty()) {
             std::snprintf(Chat_Line, Chat_Line_Size, "%s", s.chat.c_str());
             Chat_Send_Flag = 1;
         }
+        for (const press& p : s.presses) {
+            Push_Key(p.scancode, true);
+            if (!p.text.empty()) Push_Text(p.text);
+            if (p.held) Held_Scancodes.push_back(p.scancode);
+            else Push_Key(p.scancode, false);
+        }
+        if (!s.presses.empty()) Wait_Pumped();
     }
 }
 
@@ -133,6 +184,7 @@ bool Wait_For(F&& condition, unsigned timeout_ms)
     Fixed_Keys[2] = F1;
     Key_Config[0][0] = Key_Up;
     Key_Config[3][0] = Key_Right;
+    for (int b = 0; b < 4; ++b) Key_Config[4 + b][0] = Key_Z + b; // Z X C V
     Loop_Mode = 0;
     auto* device = new host::gfx::recording_device({}, false);
     Dx_Device.Device.reset(device);
@@ -141,12 +193,36 @@ bool Wait_For(F&& condition, unsigned timeout_ms)
     Frame_Calls.Init_Title = Scripted_Scene;
     Frame_Calls.Scene_Title = Scripted_Scene;
 
+    std::unique_ptr<host::window> window;
+    if (s.window) {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        host::window::options options;
+        options.visible = false;
+        options.on_message = Main_Wnd_Proc;
+        window = host::window::create(options);
+        Keyboard_Device = host::keyboard::create();
+        if (!window || !Keyboard_Device || Keyboard_Device->acquire() != host::input_result::ok) _exit(3);
+    }
+
     std::thread game(Game_Thread);
     if (s.host) {
         Wait_For([] { return Host_Ready == 1 || Stop_Flag != 0; }, 10000);
         Write_All(fd, "PORT " + std::to_string(Net_Host_Port) + "\n");
     }
-    Wait_For([] { return Done.load() || Quit_Flag == 1; }, 30000);
+    if (window) {
+        // The window thread: messages to the window procedure until the match is over.
+        Wait_For(
+            [&] {
+                const int generation = Pushed;
+                host::message m;
+                while (host::peek_message(m)) window->dispatch(m);
+                Pumped = generation;
+                return Done.load() || Quit_Flag == 1;
+            },
+            30000);
+    } else {
+        Wait_For([] { return Done.load() || Quit_Flag == 1; }, 30000);
+    }
     const int quit = Quit_Flag;
     // The close sequence: the network first, then the game thread.
     Net_Close();
@@ -225,7 +301,7 @@ void Reap(child& c)
 struct frame {
     int number, group, size;
     std::string hash;
-    int delay, notice, peer_chat, client_up, host_right, client_empty;
+    int delay, notice, peer_chat, client_up, host_right, client_empty, client_button;
 };
 
 struct side_log {
@@ -252,7 +328,7 @@ side_log Parse(const std::string& text)
             frame f;
             std::string t;
             in >> f.number >> t >> f.group >> t >> f.size >> t >> f.hash >> t >> f.delay >> t >> f.notice >> t >>
-                f.peer_chat >> t >> f.client_up >> t >> f.host_right >> t >> f.client_empty;
+                f.peer_chat >> t >> f.client_up >> t >> f.host_right >> t >> f.client_empty >> t >> f.client_button;
             log.frames.push_back(f);
         } else if (tag == "Q") {
             in >> log.quit;
@@ -264,6 +340,24 @@ side_log Parse(const std::string& text)
         }
     }
     return log;
+}
+
+// Plays a match of the two sides to its end and parses what each logged.
+void Play(const side& host_side, side client_side, side_log& h, side_log& c)
+{
+    child host = Spawn(host_side);
+    ASSERT_TRUE(Read_Until({&host}, [&] { return host.out.find('\n') != std::string::npos; }, 15000));
+    int port = 0;
+    ASSERT_EQ(std::sscanf(host.out.c_str(), "PORT %d", &port), 1);
+    ASSERT_GT(port, 0);
+    client_side.port = port;
+    child client = Spawn(client_side);
+    const bool finished = Read_Until({&host, &client}, [&] { return host.eof && client.eof; }, 60000);
+    Reap(host);
+    Reap(client);
+    ASSERT_TRUE(finished) << "the match did not end\nhost:\n" << host.out << "\nclient:\n" << client.out;
+    h = Parse(host.out);
+    c = Parse(client.out);
 }
 
 // Host at delay 3, client at delay 1; keys at the end of a group reach the records two groups later.
@@ -278,19 +372,8 @@ TEST(net_match, two_machines_run_the_same_lockstep_exchange)
     client_side.script = {{6, {Page_Up}, ""}, {9, {Page_Down}, ""}, {12, {Page_Up}, ""}, {17, {}, long_chat}};
     for (int g = 15; g <= 19; ++g) client_side.script.push_back({g, {Key_Up}, ""});
 
-    child host = Spawn(host_side);
-    ASSERT_TRUE(Read_Until({&host}, [&] { return host.out.find('\n') != std::string::npos; }, 15000));
-    int port = 0;
-    ASSERT_EQ(std::sscanf(host.out.c_str(), "PORT %d", &port), 1);
-    ASSERT_GT(port, 0);
-    client_side.port = port;
-    child client = Spawn(client_side);
-    const bool finished = Read_Until({&host, &client}, [&] { return host.eof && client.eof; }, 60000);
-    Reap(host);
-    Reap(client);
-    ASSERT_TRUE(finished) << "the match did not end\nhost:\n" << host.out << "\nclient:\n" << client.out;
-
-    const side_log h = Parse(host.out), c = Parse(client.out);
+    side_log h, c;
+    ASSERT_NO_FATAL_FAILURE(Play(host_side, client_side, h, c));
     const auto hg = h.groups(), cg = c.groups();
     ASSERT_GE(hg.size(), 24u);
     ASSERT_GE(cg.size(), 23u);
@@ -349,6 +432,40 @@ TEST(net_match, two_machines_run_the_same_lockstep_exchange)
     // The host left: the client's quit flag is up; the host quit by itself.
     EXPECT_EQ(c.quit, 1);
     EXPECT_EQ(h.quit, 0);
+}
+
+// The client plays its buttons on its keyboard, each with the character SDL gives for it while text
+// input is on: they go out as input and never as chat. Only the chat input, opened with the key
+// left of 1, sends a line, finished with Enter.
+TEST(net_match, button_presses_never_become_chat)
+{
+    side host_side{true, 2, 0, 14, {}};
+    side client_side{false, 2, 0, 0, {}};
+    client_side.window = true;
+    client_side.script = {
+        {3, {}, "", {{SDL_SCANCODE_Z, "z", true}}},
+        {4, {}, "", {{SDL_SCANCODE_X, "x", true}, {SDL_SCANCODE_SPACE, " ", false}}},
+        {5, {}, "", {{SDL_SCANCODE_C, "c", true}, {SDL_SCANCODE_RETURN, "", false}}},
+        {6, {}, "", {{SDL_SCANCODE_V, "v", true}, {SDL_SCANCODE_A, "a", false}}},
+        {9, {}, "", {{SDL_SCANCODE_GRAVE, "", false}, {SDL_SCANCODE_G, "g", false}, {SDL_SCANCODE_G, "g", false},
+                      {SDL_SCANCODE_RETURN, "", false}}},
+    };
+    side_log h, c;
+    ASSERT_NO_FATAL_FAILURE(Play(host_side, client_side, h, c));
+    const auto hg = h.groups();
+    ASSERT_GE(hg.size(), 13u);
+    // Z held at the end of group 3 is in the client's record of group 5, on the host.
+    EXPECT_EQ(hg.at(5).client_button, 128);
+    EXPECT_EQ(hg.at(4).client_button, 0);
+    for (int group = 1; group <= 10; ++group) {
+        EXPECT_EQ(hg.at(group).peer_chat, 0) << group;
+        EXPECT_EQ(hg.at(group).client_empty, 0) << group;
+    }
+    // The line typed in the chat input at the end of 9.
+    EXPECT_EQ(hg.at(11).peer_chat, 312);
+    EXPECT_EQ(hg.at(11).client_empty, 1);
+    EXPECT_EQ(h.chat_length, 2u);
+    EXPECT_EQ(h.chat_hash, std::to_string(fnv("gg", 2)));
 }
 
 // ---- In one process: the handler and the receive step alone ----
@@ -441,11 +558,11 @@ TEST_F(receive_step, the_reply_carries_the_input_and_bounds_the_settings_it_inde
     Key_Config[2][0] = Key_Right;
     Pad_Config[0][0] = 500;   // outside the pad's buttons
     Pad_Config[0][1] = 3;
-    Pad_State[0].y = -1000;
-    Pad_State[0].x = 250;
-    std::memset(Key_State, 0, sizeof Key_State);
-    Key_State[Key_Right] = 0x80;
-    Key_State[F1] = 0x80;
+    Net_Pad_State[0].y = -1000;
+    Net_Pad_State[0].x = 250;
+    std::memset(Net_Key_State, 0, sizeof Net_Key_State);
+    Net_Key_State[Key_Right] = 0x80;
+    Net_Key_State[F1] = 0x80;
     Net_Frame_Counter = 77;
     receive(packet(Net_Type_Input, 0));
     const Input_Record& out = Net_Out_Packet.Record;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -256,6 +257,37 @@ TEST_F(frame_loop, a_network_match_runs_exactly_the_granted_frames)
     EXPECT_EQ(updates, 3);
     EXPECT_EQ(Net_Frame_Counter, 3);
     EXPECT_EQ(Granted_Frames, 0);
+    Net_Mode = 0;
+}
+
+// The receive step reads the devices on the session's thread into its own records; a frame sees
+// that reading only through the copy taken once the frame is granted.
+int seen_key, seen_pad_x;
+
+TEST_F(frame_loop, a_network_frame_reads_the_devices_through_the_hand_over)
+{
+    Net_Mode = 2;
+    Net_Started = 1;
+    Net_Connected = 1;
+    Scene_No = 5;
+    std::memset(Key_State, 0, sizeof Key_State);
+    Pad_State[0].x = 0;
+    std::memset(Net_Key_State, 0, sizeof Net_Key_State);
+    Net_Key_State[44] = 0x80; // Z
+    Net_Pad_State[0].x = 700;
+    seen_key = seen_pad_x = -1;
+    Frame_Calls.Scene_Char_Select = [] {
+        seen_key = Key_State[44];
+        seen_pad_x = Pad_State[0].x;
+    };
+    Granted_Frames = 1;
+    Frame_Sleep = [](unsigned ms) {
+        fake_now += ms;
+        if (Granted_Frames == 0) Stop_Flag = 1;
+    };
+    Game_Thread();
+    EXPECT_EQ(seen_key, 0x80);
+    EXPECT_EQ(seen_pad_x, 700);
     Net_Mode = 0;
 }
 

@@ -170,20 +170,144 @@ TEST_F(window_procedure, a_network_close_before_the_network_start_has_finished_i
     EXPECT_FALSE(Dx_Device.Window->exists());
 }
 
-TEST_F(window_procedure, a_finished_composition_becomes_the_chat_line_in_a_network_match)
+void push_key(SDL_Scancode scancode, bool down = true)
 {
-    Net_Mode = 2;
-    Chat_Send_Flag = 0;
-    Dx_Device.Window->set_text_input(true);
     SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    std::strcpy(e.text.text, "\xE3\x81\x93\xE3\x82\x93\xE3\x81\xAB\xE3\x81\xA1\xE3\x81\xAF"); // UTF-8, as SDL gives it
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
     SDL_PushEvent(&e);
+}
+
+void push_text(const char* utf8, bool composing = false)
+{
+    SDL_Event e{};
+    e.type = composing ? SDL_TEXTEDITING : SDL_TEXTINPUT;
+    std::strcpy(composing ? e.edit.text : e.text.text, utf8);
+    if (composing) e.edit.length = 1; // the input method's target: its first character
+    SDL_PushEvent(&e);
+}
+
+// A key press as SDL gives it while text input is on: the key, then its character.
+void push_typed(SDL_Scancode scancode, const char* utf8)
+{
+    push_key(scancode);
+    push_text(utf8);
+    push_key(scancode, false);
+}
+
+void pump()
+{
     host::message m;
     while (host::peek_message(m)) Dx_Device.Window->dispatch(m);
-    EXPECT_EQ(Chat_Send_Flag, 1);
-    EXPECT_EQ(Chat_Show_Frames, 625);
-    EXPECT_STREQ(Chat_Line, "こんにちは"); // these test sources carry CP932 literals too
+}
+
+// "こんにちは" as SDL gives it.
+constexpr const char* hello_utf8 = "\xE3\x81\x93\xE3\x82\x93\xE3\x81\xAB\xE3\x81\xA1\xE3\x81\xAF";
+
+TEST_F(window_procedure, game_keys_never_become_chat_while_the_chat_input_is_closed)
+{
+    for (int net_mode : {0, 2}) {
+        Net_Mode = net_mode;
+        Chat_Send_Flag = 0;
+        Chat_Line[0] = '\0';
+        // Even text events that reach the pump (as if text input were on) are not taken.
+        push_typed(SDL_SCANCODE_Z, "z");
+        push_typed(SDL_SCANCODE_X, "x");
+        push_typed(SDL_SCANCODE_SPACE, " ");
+        push_text(hello_utf8, true);
+        push_text(hello_utf8);
+        push_key(SDL_SCANCODE_RETURN);
+        pump();
+        EXPECT_EQ(Chat_Send_Flag, 0) << net_mode;
+        EXPECT_STREQ(Chat_Line, "") << net_mode;
+        EXPECT_FALSE(Dx_Device.Window->ime().open) << net_mode;
+    }
+    // Offline the chat key opens nothing.
+    Net_Mode = 0;
+    push_key(SDL_SCANCODE_GRAVE);
+    pump();
+    EXPECT_FALSE(Dx_Device.Window->ime().open);
+}
+
+TEST_F(window_procedure, the_chat_input_takes_a_line_while_it_is_open)
+{
+    Net_Mode = 2;
+    struct row {
+        SDL_Scancode toggle;
+        const char* name;
+    };
+    for (const row& r : {row{SDL_SCANCODE_GRAVE, "the key left of 1"}, row{SDL_SCANCODE_LANG5, "半角/全角"}}) {
+        Chat_Send_Flag = 0;
+        Chat_Show_Frames = 0;
+        push_key(r.toggle);
+        push_key(r.toggle, false);
+        pump();
+        ASSERT_TRUE(Dx_Device.Window->ime().open) << r.name;
+
+        // Typed without an input method: the line gathers until Enter.
+        push_typed(SDL_SCANCODE_G, "g");
+        push_typed(SDL_SCANCODE_X, "x");
+        push_key(SDL_SCANCODE_BACKSPACE);
+        push_typed(SDL_SCANCODE_G, "g");
+        pump();
+        EXPECT_EQ(Chat_Send_Flag, 0) << r.name;
+        EXPECT_EQ(Dx_Device.Window->ime().composition, "gg") << r.name;
+        push_key(SDL_SCANCODE_RETURN);
+        pump();
+        EXPECT_EQ(Chat_Send_Flag, 1) << r.name;
+        EXPECT_EQ(Chat_Show_Frames, 625) << r.name;
+        EXPECT_STREQ(Chat_Line, "gg") << r.name;
+
+        // The input method's committed conversion is a finished line at once.
+        Chat_Send_Flag = 0;
+        push_text(hello_utf8, true);
+        pump();
+        EXPECT_EQ(Dx_Device.Window->ime().attributes, std::string("\1\1") + std::string(8, '\0')) << r.name;
+        push_text(hello_utf8);
+        pump();
+        EXPECT_EQ(Chat_Send_Flag, 1) << r.name;
+        EXPECT_STREQ(Chat_Line, "こんにちは") << r.name; // these test sources carry CP932 literals too
+        EXPECT_TRUE(Dx_Device.Window->ime().open) << r.name;
+
+        // The toggle closes it again, and so does Enter on an empty line; an unfinished line is dropped.
+        push_typed(SDL_SCANCODE_A, "a");
+        push_key(r.toggle);
+        pump();
+        EXPECT_FALSE(Dx_Device.Window->ime().open) << r.name;
+        EXPECT_EQ(Dx_Device.Window->ime().composition, "") << r.name;
+        push_key(r.toggle);
+        push_key(SDL_SCANCODE_RETURN);
+        pump();
+        EXPECT_FALSE(Dx_Device.Window->ime().open) << r.name;
+    }
+}
+
+// The window's first activation comes from showing it; under a window manager it arrives after
+// loading, when Scene_No is 0 already. Only later changes leave full screen.
+TEST_F(window_procedure, the_activation_of_showing_the_window_keeps_full_screen)
+{
+    auto push_focus = [](SDL_WindowEventID what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        e.window.windowID = SDL_GetWindowID(Dx_Device.Window->native());
+        SDL_PushEvent(&e);
+    };
+    Screen_Mode = 2;
+    Scene_No = 0;
+    Loop_Mode = 1;
+    push_focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    pump();
+    EXPECT_EQ(Screen_Mode, 2);
+    EXPECT_EQ(Toggling_Flag, 0);
+    push_focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    pump();
+    EXPECT_EQ(Screen_Mode, 1);
+    push_focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    pump();
+    EXPECT_EQ(Screen_Mode, 1); // window mode stays
 }
 
 } // namespace
@@ -216,6 +340,25 @@ TEST_F(window_procedure, the_window_thread_loop_stops_counting_while_paused)
     EXPECT_EQ(Frames_Per_Second, 0);
     Frame_Clock = host::now_ms;
     Frame_Sleep = host::sleep_ms;
+}
+
+TEST_F(window_procedure, quit_flag_ends_the_window_thread_loop_without_any_input)
+{
+    Next_Second = Next_Frame_Time = 0;
+    Loop_Mode = 1;
+    Scene_No = 7;
+    Quit_Flag = 0;
+    loop_frames = 0;
+    Frame_Calls = Frame_Functions{};
+    Frame_Calls.Scene_Option = [] {
+        ++loop_frames;
+        if (loop_frames == 3) Quit_Flag = 1; // as a fatal error in a frame does
+        if (loop_frames == 100) host::post_quit(0); // the loop never looked: end the test anyway
+    };
+    pump(); // nothing waits: from now on only the message timer can show the loop Quit_Flag
+    EXPECT_EQ(Window_Thread_Loop(), 0);
+    EXPECT_LE(loop_frames, 5);
+    Quit_Flag = 0;
 }
 
 } // namespace
