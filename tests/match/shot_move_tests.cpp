@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,8 @@ struct Flight_Case {
     int freed_at; // the frame at which the slot became free, 0 for none within `frames`
     std::function<void(const Shot_Object&)> check;
 };
+
+void PrintTo(const Flight_Case& c, std::ostream* os) { *os << c.name; }
 
 class shot_flight : public Shot_Move_Test, public ::testing::WithParamInterface<Flight_Case> {};
 
