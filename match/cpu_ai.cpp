@@ -68,7 +68,7 @@ void Lock(Player_Slot& p)
     p.Action_Lock = 1;
 }
 
-// A draw of Rand_N(5): 4 jumps backward-up (phase 1), 3 forward-up (3), the rest straight up (2).
+// A draw of Rand_N(5): 4 jumps drifting toward -x (phase 1), 3 toward +x (3), the rest straight up (2).
 int Random_Jump_Phase()
 {
     const int d = Rand_N(5);

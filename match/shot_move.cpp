@@ -19,7 +19,7 @@ constexpr float View_Reach = 2000.0f;
 constexpr float Wall = 4000.0f;
 // Character 8's and character 3's drops start from this height.
 constexpr float Drop_Height = 5000.0f;
-// Characters 19's and 22's counters restart at this many frames.
+// Characters 19 and 22 lose a hit each time this span has run out.
 constexpr int Count_Ms = 500;
 
 struct Point {
