@@ -107,7 +107,7 @@ int Cpu_Evade_Shot(int row);
 
 // The main fight view and its projection as the fight drawing builds them from Camera_Eased (its
 // jolt included); no device is read, so the fight logic can project with it too.
-extern host::vec3 Camera_Eased;
+extern host::vec3 Camera_Eased; // x and y ease toward Camera_Pos frame by frame, z is copied
 void Fight_View_Projection(host::mat4& view, host::mat4& proj);
 
 // Moves every live projectile of the four banks by its shooter's flight rule, once per fight frame
@@ -119,8 +119,8 @@ extern int Cpu_Wait[2];   // frames before the next walk decision
 extern int Cpu_Tick[2];   // call counter pacing the easier difficulties
 extern int Walk_State[2]; // 1 while a walk, dash or pause runs
 extern int Walk_Dir[2];   // the facing at the walk decision
-// Decides the computer row's commands for this frame; 1 when it stops early after a recovery, a
-// stock cancel or in power mode, else 0.
+// Decides the computer row's commands for this frame; 1 when it stops early (after an air recovery or
+// a stock cancel, in power mode, or hit twice in the air), else 0.
 int Cpu_Command_Ai(int row);
 
 // ---- Fight input and commands ----
