@@ -36,13 +36,17 @@ protected:
         Player[0].Pos_X = 0.0f;
         Player[1].Pos_X = 3000.0f;
         Player[0].No_Grab = 1;
+        Saved_Difficulty = Difficulty;
         Difficulty = Very_Hard;
     }
     void TearDown() override
     {
-        Difficulty = Normal;
+        Difficulty = Saved_Difficulty;
         Fight_Test::TearDown();
     }
+
+private:
+    int Saved_Difficulty = 0;
 };
 
 struct Draw {
@@ -363,6 +367,65 @@ const Cpu_Case Cpu_Cases[] = {
      },
      {{100, 0, 60}, {3000, 0, 2995}, {100, 0, 9}}, 0,
      [](const Player_Slot& r, const Player_Slot&) { EXPECT_NE(r.Action, SLOW); }},
+    // Command grabs: character 0's SP_4 reaches 1000, character 14's SP_2 800, character 25's O_D_1 800.
+    {"character_0_grab_at_very_hard", Very_Hard,
+     [] {
+         Close(800.0f);
+         Player[1].Char_No = Player[1].Table_Char = 0;
+     },
+     {{100, 20, 60}}, 0,
+     [](const Player_Slot& r, const Player_Slot&) {
+         EXPECT_EQ(r.Action, SP_4);
+         EXPECT_EQ(r.Hit_State, 1);
+         EXPECT_EQ(r.Hit_Flags[5], 1);
+         EXPECT_EQ(r.Attack_Flag, 1);
+     }},
+    {"character_0_grab_at_hard_on_a_gate_draw_of_4", Hard,
+     [] {
+         Close(800.0f);
+         Player[1].Char_No = Player[1].Table_Char = 0;
+     },
+     {{100, 20, 60}, {10, 4, 4}}, 0, [](const Player_Slot& r, const Player_Slot&) { EXPECT_EQ(r.Action, SP_4); }},
+    {"no_character_0_grab_at_hard_on_a_gate_draw_of_3", Hard,
+     [] {
+         Close(800.0f);
+         Player[1].Char_No = Player[1].Table_Char = 0;
+     },
+     {{100, 20, 60}, {10, 3, 3}}, 0, [](const Player_Slot& r, const Player_Slot&) { EXPECT_NE(r.Action, SP_4); }},
+    {"no_character_0_grab_out_of_reach", Very_Hard,
+     [] {
+         Close(1100.0f);
+         Player[1].Char_No = Player[1].Table_Char = 0;
+     },
+     {{100, 20, 60}}, 0, [](const Player_Slot& r, const Player_Slot&) { EXPECT_NE(r.Action, SP_4); }},
+    {"character_14_grab", Very_Hard,
+     [] {
+         Close(700.0f);
+         Player[1].Char_No = Player[1].Table_Char = 14;
+     },
+     {{100, 20, 60}}, 0,
+     [](const Player_Slot& r, const Player_Slot&) {
+         EXPECT_EQ(r.Action, SP_2);
+         EXPECT_EQ(r.Cancel_Lock, 1);
+     }},
+    {"character_25_grab_with_a_full_gauge", Very_Hard,
+     [] {
+         Close(700.0f);
+         Player[1].Char_No = Player[1].Table_Char = 25;
+         Player[1].Gauge = 100.0f;
+     },
+     {{100, 20, 60}}, 0,
+     [](const Player_Slot& r, const Player_Slot&) {
+         EXPECT_EQ(r.Action, O_D_1);
+         EXPECT_EQ(r.Super_Flash, 1);
+     }},
+    {"no_character_25_grab_short_of_a_full_gauge", Very_Hard,
+     [] {
+         Close(700.0f);
+         Player[1].Char_No = Player[1].Table_Char = 25;
+         Player[1].Gauge = 99.5f;
+     },
+     {{100, 20, 60}}, 0, [](const Player_Slot& r, const Player_Slot&) { EXPECT_NE(r.Action, O_D_1); }},
     // Mid range: a draw above 60 tries the special moves, each candidate needing 7 of 10 (EASY 9).
     {"special_move_at_hard", Hard, [] { Close(1000.0f); Row_1(SP_1).Command = 1; }, {{100, 61, 99}, {10, 7, 7}}, 0,
      [](const Player_Slot& r, const Player_Slot&) { EXPECT_EQ(r.Action, SP_1); }},
