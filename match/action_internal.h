@@ -20,13 +20,6 @@ inline float Yaw_For(int facing)
     return facing == -1 ? Yaw_Face_Left : Yaw_Face_Right;
 }
 
-// Life as the bars show it: 289 full, below 72 low, below 0 knocked out.
-inline float Row_Life(int row)
-{
-    const Player_Slot& p = Player[row];
-    return row == 0 ? p.Bar_End + p.Bar_Start - 34.0f : p.Bar_End - p.Bar_Start;
-}
-
 inline void Play_Common_Se(int slot)
 {
     Play_Se(Dx_Audio, slot, Se_Play_Secondary);

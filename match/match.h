@@ -2,6 +2,7 @@
 // match/player.h.
 #pragma once
 
+#include "host/math.h"
 #include "match/player.h"
 #include "match/shots.h"
 #include "host/clock.h"
@@ -131,6 +132,25 @@ extern int Game_Over_Alpha;       // fade of the game-over and ending screen
 
 // The last stage of a fight frame: knock-outs, win poses, then the next round or the next scene.
 void Round_End();
+
+// ---- Projectiles and the computer player ----
+
+// The main fight view and its projection as the fight drawing builds them from Camera_Eased (its
+// jolt included); no device is read, so the fight logic can project with it too.
+void Fight_View_Projection(host::mat4& view, host::mat4& proj);
+
+// Moves every live projectile of the four banks by its shooter's flight rule, once per fight frame
+// before any collision; frees those that leave the view.
+void Shot_Move();
+
+// Per-row work values of the computer player; they outlive rounds and matches.
+extern int Cpu_Wait[2];   // frames before the next walk decision
+extern int Cpu_Tick[2];   // call counter pacing the easier difficulties
+extern int Walk_State[2]; // 1 while a walk, dash or pause runs
+extern int Walk_Dir[2];   // the facing at the walk decision
+// Decides the computer row's commands for this frame; 1 when it stops early (after an air recovery or
+// a stock cancel, in power mode, or hit twice in the air), else 0.
+int Cpu_Command_Ai(int row);
 
 // ---- Fight input and commands ----
 

@@ -2,6 +2,8 @@
 // characters and scenes include this without the engine.
 #pragma once
 
+#include "host/math.h"
+
 // Hit-effect block of a row: sparks, particles and flashes at the row's contact points, written by the
 // fight logic when the row is struck and grown, moved and freed by the fight drawing.
 struct Hit_Spark_Block {
@@ -268,7 +270,7 @@ extern int Keep_Life[2];      // 1 for a row that won the last round: in team mo
 extern float Banner_Scale;    // the status display's round banner
 extern float Banner_Alpha;
 extern float Fight_Fade_In;   // 1.0 at a round start: the screen fades in from black
-extern float Camera_Eased[3]; // the fight camera's eased point, and the same one frame earlier
-extern float Camera_Prev[3];
+extern host::vec3 Camera_Eased; // the fight camera's eased point (x and y ease toward Camera_Pos, z is
+extern host::vec3 Camera_Prev;  // copied), and the same one frame earlier
 extern float Clear_Color[3];  // 0..255: the colour the fight frame is cleared to, by stage
 extern int Stage_Once_Done;   // 1 once the fight drawing has rendered its cached stage image

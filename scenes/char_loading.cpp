@@ -251,8 +251,7 @@ int Load_Char_Data()
     ++Round_Count;
 
     Camera_Pos = host::vec3{};
-    std::fill(std::begin(Camera_Eased), std::end(Camera_Eased), 0.0f);
-    std::fill(std::begin(Camera_Prev), std::end(Camera_Prev), 0.0f);
+    Camera_Eased = Camera_Prev = host::vec3{};
 
     for (int row = 0; row < 2; ++row) {
         const bool kept = Team_Flag == 1 && Keep_Life[row] == 1;

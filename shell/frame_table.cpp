@@ -39,11 +39,11 @@ void Install_Frame_Calls()
         // match/: the fight frame and its status display.
         .Clear_Hud_Start = nullptr,
         .Key_Battle = [] { Key_Battle(); },
-        .Update_Battle = nullptr,
+        .Update_Battle = [] { Update_Battle(); },
         .Draw_Battle = nullptr,
-        .Fight_Hit_Stop = nullptr,
-        .Lower_Hit_Stop = nullptr,
-        .Fight_Frozen = nullptr,
+        .Fight_Hit_Stop = Fight_Hit_Stop,
+        .Lower_Hit_Stop = Lower_Hit_Stop,
+        .Fight_Frozen = Fight_Frozen,
         // scenes/
         .Init_Char_Select = nullptr,
         .Scene_Char_Select = nullptr,

@@ -162,8 +162,7 @@ void Scramble_Round_State()
     std::memset(Button_Hold, 0xA5, sizeof Button_Hold);
     std::memset(Pulse, 0xA5, sizeof Pulse);
     std::memset(Pulse_Dir, 0xA5, sizeof Pulse_Dir);
-    std::memset(Camera_Eased, 0xA5, sizeof Camera_Eased);
-    std::memset(Camera_Prev, 0xA5, sizeof Camera_Prev);
+    Camera_Eased = Camera_Prev = host::vec3{5.0f, 6.0f, 7.0f};
     Camera_Pos = {1, 2, 3};
     Round_State = 2;
     Banner_Scale = Banner_Alpha = 7;
@@ -267,10 +266,7 @@ TEST_F(Char_Loading, EveryRoundStartsFromTheSameRecordWhateverTheLastRoundLeft)
             EXPECT_EQ(Pulse_Dir[row], 0);
         }
         EXPECT_TRUE(All_Zero(Shot_Pool, sizeof Shot_Pool));
-        for (int c = 0; c < 3; ++c) {
-            EXPECT_EQ(Camera_Eased[c], 0.0f);
-            EXPECT_EQ(Camera_Prev[c], 0.0f);
-        }
+        for (const host::vec3& v : {Camera_Eased, Camera_Prev}) EXPECT_EQ(v.x * v.x + v.y * v.y + v.z * v.z, 0.0f);
         EXPECT_EQ(Camera_Pos.x + Camera_Pos.y + Camera_Pos.z, 0.0f);
         EXPECT_EQ(Round_State, -1);
         EXPECT_EQ(Banner_Scale, 4.0f);
