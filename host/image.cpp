@@ -21,9 +21,15 @@ static_assert(std::endian::native == std::endian::little,
 
 namespace {
 
-bool side_ok(long long w, long long h)
+bool side_ok(long long w, long long h, int max_side)
 {
-    return w > 0 && h > 0 && w <= max_image_side && h <= max_image_side;
+    const long long limit = std::min(max_side, max_image_side);
+    return w > 0 && h > 0 && w <= limit && h <= limit;
+}
+
+std::uint32_t read_be32(const std::uint8_t* p)
+{
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
 }
 
 gfx::image blank(int w, int h)
@@ -38,32 +44,112 @@ gfx::image blank(int w, int h)
 // ---------------------------------------------------------------------------------------------
 // Decoders
 
-std::optional<gfx::image> decode_png(std::span<const std::uint8_t> data)
+// The bytes of the IDAT chunks that the data holds, as far as it goes.
+std::size_t png_idat_bytes(std::span<const std::uint8_t> data)
 {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, data.data(), data.size()))
-        return std::nullopt;
-    if (!side_ok(png.width, png.height)) {
-        png_image_free(&png);
-        return std::nullopt;
+    std::size_t total = 0;
+    for (std::size_t at = 8; at + 8 <= data.size();) {
+        const std::size_t length = read_be32(&data[at]), room = data.size() - at - 8;
+        if (std::memcmp(&data[at + 4], "IDAT", 4) == 0)
+            total += std::min(length, room);
+        if (length > room)
+            break;
+        at += 8 + length + 4;
     }
-    png.format = PNG_FORMAT_BGRA;
-    // 16-bit files without colour-space chunks hold the same encoding as 8-bit ones; keep their
-    // values rather than treating them as linear light.
-    png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-    gfx::image img = blank(int(png.width), int(png.height));
-    if (!png_image_finish_read(&png, nullptr, img.pixels.data(), png_int_32(png.width * 4), nullptr)) {
-        png_image_free(&png);
-        return std::nullopt;
+    return total;
+}
+
+struct png_source {
+    const std::uint8_t* data;
+    std::size_t size, at;
+};
+
+void png_read_memory(png_structp png, png_bytep out, std::size_t n)
+{
+    auto* source = static_cast<png_source*>(png_get_io_ptr(png));
+    if (n > source->size - source->at)
+        png_error(png, "truncated");
+    std::memcpy(out, source->data + source->at, n);
+    source->at += n;
+}
+
+[[noreturn]] void png_fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+void png_quiet(png_structp, png_const_charp) {}
+
+// The row reader with only the transforms that keep the stored values: no gamma chunk is applied
+// (texture colours are meant as stored), 16-bit samples keep their high byte, and interlaced files
+// are combined by libpng's own pass handling (the simplified reader bands interlaced 16-bit files).
+// Kept free of objects with destructors: a decoding error leaves through longjmp.
+bool decode_png_into(std::span<const std::uint8_t> data, int max_side, gfx::image& out)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, png_fail, png_quiet);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
     }
+    png_source source{data.data(), data.size(), 0};
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &source, png_read_memory);
+    const png_uint_32 limit = png_uint_32(std::min(max_side, max_image_side));
+    png_set_user_limits(png, limit, limit);
+    png_read_info(png, info);
+    png_uint_32 w = 0, h = 0;
+    int depth = 0, colour = 0;
+    png_get_IHDR(png, info, &w, &h, &depth, &colour, nullptr, nullptr, nullptr);
+    // Deflate expands at most 1032 to 1: data that cannot hold the rows it declares is refused
+    // before they are allocated.
+    const double stored = double(png_get_rowbytes(png, info)) * double(h);
+    if (!side_ok(w, h, max_side) || stored > double(png_idat_bytes(data)) * 1032.0 + 1024.0) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    if (depth == 16)
+        png_set_strip_16(png);
+    if (colour == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (colour == PNG_COLOR_TYPE_GRAY && depth < 8)
+        png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_tRNS_to_alpha(png);
+    if (!(colour & PNG_COLOR_MASK_COLOR))
+        png_set_gray_to_rgb(png);
+    png_set_bgr(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != std::size_t(w) * 4) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    out.width = int(w);
+    out.height = int(h);
+    out.pixels.assign(std::size_t(w) * std::size_t(h), 0);
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < h; ++y)
+            png_read_row(png, reinterpret_cast<png_bytep>(&out.pixels[std::size_t(y) * std::size_t(w)]), nullptr);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+std::optional<gfx::image> decode_png(std::span<const std::uint8_t> data, int max_side)
+{
+    gfx::image img;
+    if (!decode_png_into(data, max_side, img))
+        return std::nullopt;
     return img;
 }
 
 struct jpeg_failure {
     jpeg_error_mgr mgr;
     std::jmp_buf jump;
-    bool lost_data;
 };
 
 [[noreturn]] void jpeg_fail(j_common_ptr info)
@@ -71,7 +157,7 @@ struct jpeg_failure {
     std::longjmp(reinterpret_cast<jpeg_failure*>(info->err)->jump, 1);
 }
 
-// Warnings are not printed; the ones that mean missing or garbled pixels refuse the image.
+// Warnings are not printed; the ones that mean missing or garbled pixels refuse the image at once.
 void jpeg_warning(j_common_ptr info, int level)
 {
     if (level != -1)
@@ -83,22 +169,32 @@ void jpeg_warning(j_common_ptr info, int level)
     case JWRN_HIT_MARKER:
     case JWRN_NOT_SEQUENTIAL:
     case JWRN_BOGUS_PROGRESSION:
-        reinterpret_cast<jpeg_failure*>(info->err)->lost_data = true;
-        break;
+        std::longjmp(reinterpret_cast<jpeg_failure*>(info->err)->jump, 1);
     default:
         break;
     }
 }
 
+// Huffman coding spends at least one bit on every 8 x 8 block of every component, so data with fewer
+// bits than blocks cannot hold the image its header declares.
+bool jpeg_data_can_hold(const jpeg_decompress_struct& info, std::size_t bytes)
+{
+    if (info.arith_code)
+        return true;
+    double blocks = 0;
+    for (int c = 0; c < info.num_components; ++c)
+        blocks += double(info.comp_info[c].width_in_blocks) * double(info.comp_info[c].height_in_blocks);
+    return double(bytes) * 8.0 >= blocks;
+}
+
 // Kept free of objects with destructors: a decoding error leaves through longjmp.
-bool decode_jpeg_into(std::span<const std::uint8_t> data, gfx::image& out)
+bool decode_jpeg_into(std::span<const std::uint8_t> data, int max_side, gfx::image& out)
 {
     jpeg_decompress_struct info;
     jpeg_failure failure;
     info.err = jpeg_std_error(&failure.mgr);
     failure.mgr.error_exit = jpeg_fail;
     failure.mgr.emit_message = jpeg_warning;
-    failure.lost_data = false;
     if (setjmp(failure.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
@@ -106,7 +202,7 @@ bool decode_jpeg_into(std::span<const std::uint8_t> data, gfx::image& out)
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
-    if (!side_ok(info.image_width, info.image_height)) {
+    if (!side_ok(info.image_width, info.image_height, max_side) || !jpeg_data_can_hold(info, data.size())) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -122,13 +218,13 @@ bool decode_jpeg_into(std::span<const std::uint8_t> data, gfx::image& out)
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    return !failure.lost_data;
+    return true;
 }
 
-std::optional<gfx::image> decode_jpeg(std::span<const std::uint8_t> data)
+std::optional<gfx::image> decode_jpeg(std::span<const std::uint8_t> data, int max_side)
 {
     gfx::image img;
-    if (!decode_jpeg_into(data, img))
+    if (!decode_jpeg_into(data, max_side, img))
         return std::nullopt;
     return img;
 }
@@ -139,29 +235,38 @@ std::int32_t read_le32(const std::uint8_t* p)
                         std::uint32_t(p[3]) << 24);
 }
 
-// SDL allocates the whole surface from the header before reading pixels, so the sides are
-// checked here first.
-bool bmp_header_ok(std::span<const std::uint8_t> data)
+std::uint32_t read_le16(const std::uint8_t* p) { return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8; }
+
+// SDL allocates the whole surface from the header before reading pixels, so the sides are checked
+// here first, and uncompressed pixels must be in the data: their rows are padded to 4 bytes.
+bool bmp_header_ok(std::span<const std::uint8_t> data, int max_side)
 {
     if (data.size() < 26)
         return false;
     const std::int32_t header = read_le32(&data[14]);
-    long long w, h;
+    long long w, h, bits, compression = 0;
     if (header == 12) {
-        w = data[18] | data[19] << 8;
-        h = data[20] | data[21] << 8;
-    } else if (header >= 40) {
+        w = read_le16(&data[18]);
+        h = read_le16(&data[20]);
+        bits = read_le16(&data[24]);
+    } else if (header >= 40 && data.size() >= 34) {
         w = read_le32(&data[18]);
         h = std::llabs(read_le32(&data[22]));
+        bits = read_le16(&data[28]);
+        compression = read_le32(&data[30]);
     } else {
         return false;
     }
-    return side_ok(w, h);
+    if (!side_ok(w, h, max_side))
+        return false;
+    const bool uncompressed = compression == 0 || compression == 3 || compression == 6;
+    const long long row = (w * bits + 31) / 32 * 4;
+    return !uncompressed || 14 + header + row * h <= static_cast<long long>(data.size());
 }
 
-std::optional<gfx::image> decode_bmp(std::span<const std::uint8_t> data)
+std::optional<gfx::image> decode_bmp(std::span<const std::uint8_t> data, int max_side)
 {
-    if (!bmp_header_ok(data) || data.size() > std::size_t(INT32_MAX))
+    if (!bmp_header_ok(data, max_side) || data.size() > std::size_t(INT32_MAX))
         return std::nullopt;
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
     if (!rw)
@@ -174,7 +279,7 @@ std::optional<gfx::image> decode_bmp(std::span<const std::uint8_t> data)
     if (!argb)
         return std::nullopt;
     std::optional<gfx::image> img;
-    if (side_ok(argb->w, argb->h) && SDL_LockSurface(argb) == 0) {
+    if (side_ok(argb->w, argb->h, max_side) && SDL_LockSurface(argb) == 0) {
         img = blank(argb->w, argb->h);
         for (int y = 0; y < argb->h; ++y)
             std::memcpy(&img->pixels[std::size_t(y) * std::size_t(argb->w)],
@@ -297,9 +402,10 @@ unsigned quantize_channel(unsigned v, int n, float threshold)
 
 constexpr int bayer4[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
 
-std::optional<gfx::image> keyed_decode(std::span<const std::uint8_t> data, std::uint32_t key)
+std::optional<gfx::image> keyed_decode(std::span<const std::uint8_t> data, std::uint32_t key,
+                                       int max_side = max_image_side)
 {
-    auto img = decode_image(data);
+    auto img = decode_image(data, max_side);
     if (img)
         apply_color_key(*img, key);
     return img;
@@ -345,12 +451,12 @@ image_kind sniff_image(std::span<const std::uint8_t> data)
     return image_kind::unknown;
 }
 
-std::optional<gfx::image> decode_image(std::span<const std::uint8_t> data)
+std::optional<gfx::image> decode_image(std::span<const std::uint8_t> data, int max_side)
 {
     switch (sniff_image(data)) {
-    case image_kind::png: return decode_png(data);
-    case image_kind::jpeg: return decode_jpeg(data);
-    case image_kind::bmp: return decode_bmp(data);
+    case image_kind::png: return decode_png(data, max_side);
+    case image_kind::jpeg: return decode_jpeg(data, max_side);
+    case image_kind::bmp: return decode_bmp(data, max_side);
     default: return std::nullopt;
     }
 }
@@ -419,38 +525,47 @@ int texture_side(int requested, int image_side)
 }
 
 std::optional<std::vector<gfx::image>> texture_levels(std::span<const std::uint8_t> data,
-                                                      const texture_options& options)
+                                                      const texture_options& options, int max_side)
 {
-    const auto keyed = keyed_decode(data, options.color_key);
+    if (options.width > max_side || options.height > max_side)
+        return std::nullopt;
+    const auto keyed = keyed_decode(data, options.color_key, max_side);
     if (!keyed)
         return std::nullopt;
     const int w = texture_side(options.width, keyed->width), h = texture_side(options.height, keyed->height);
+    if (w > max_side || h > max_side)
+        return std::nullopt;
     const int full = chain_length(w, h);
-    const int count = options.levels <= 0 ? full : std::min(options.levels, full);
+    int count = options.levels <= 0 ? full : std::min(options.levels, full);
+    if (has(options.usage, gfx::usage::render_target))
+        count = 1;
     return build_levels(*keyed, w, h, count, options);
 }
 
-std::unique_ptr<gfx::texture> create_texture_from_memory(gfx::device& device,
-                                                         std::span<const std::uint8_t> data,
-                                                         const texture_options& options)
+std::unique_ptr<gfx::texture> create_texture(gfx::device& device, const std::vector<gfx::image>& levels,
+                                             const texture_options& options)
 {
-    const auto keyed = keyed_decode(data, options.color_key);
-    if (!keyed)
+    if (levels.empty())
         return nullptr;
-    const int largest = std::max(1, device.device_caps().max_texture_size);
-    const int w = std::min(largest, texture_side(options.width, keyed->width));
-    const int h = std::min(largest, texture_side(options.height, keyed->height));
-    auto texture = device.create_texture(w, h, std::max(0, options.levels), options.format, options.usage);
-    if (!texture)
+    const int count = int(levels.size());
+    auto texture = device.create_texture(levels[0].width, levels[0].height, count, options.format, options.usage);
+    if (!texture || texture->levels() != count)
         return nullptr;
-    const auto levels = build_levels(*keyed, w, h, texture->levels(), options);
-    for (int l = 0; l < texture->levels(); ++l) {
+    for (int l = 0; l < count; ++l) {
         const gfx::image& level = levels[std::size_t(l)];
         if (level.width != texture->width(l) || level.height != texture->height(l))
             return nullptr;
         texture->write_rgba(l, to_rgba_bytes(level).data());
     }
     return texture;
+}
+
+std::unique_ptr<gfx::texture> create_texture_from_memory(gfx::device& device,
+                                                         std::span<const std::uint8_t> data,
+                                                         const texture_options& options)
+{
+    const auto levels = texture_levels(data, options, std::max(1, device.device_caps().max_texture_size));
+    return levels ? create_texture(device, *levels, options) : nullptr;
 }
 
 bool load_texture_level(gfx::texture& texture, int level, gfx::cube_face face,

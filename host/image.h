@@ -24,9 +24,11 @@ image_kind sniff_image(std::span<const std::uint8_t> data);
 // Largest side accepted from a file; bigger images are refused as damaged.
 constexpr int max_image_side = 8192;
 
-// Pixels at the file's own size, 0xAARRGGBB, top row first; images without alpha are opaque.
-// Empty for unknown, damaged or truncated data.
-std::optional<gfx::image> decode_image(std::span<const std::uint8_t> data);
+// Pixels at the file's own size, 0xAARRGGBB, top row first, with the sample values the file stores
+// (no gamma applied; 16-bit samples keep their high byte); images without alpha are opaque. Empty for
+// unknown, damaged or truncated data, and for sides above `max_side`, which are refused from the
+// header before any pixels are allocated, as is data too short to hold the pixels it declares.
+std::optional<gfx::image> decode_image(std::span<const std::uint8_t> data, int max_side = max_image_side);
 
 enum class image_filter { point, linear };
 
@@ -55,12 +57,20 @@ struct texture_options {
 
 // The levels a texture made with these options holds: level 0 resampled from the keyed image,
 // each further level halved from the unquantised one before it, then every level quantised.
-// Empty when the data is refused.
+// Empty when the data is refused, or when the image or the texture has a side above `max_side`
+// (refused before decoding where the header or the options show it). Touches no device, so it
+// may run on any thread.
 std::optional<std::vector<gfx::image>> texture_levels(std::span<const std::uint8_t> data,
-                                                      const texture_options& options);
+                                                      const texture_options& options,
+                                                      int max_side = max_image_side);
 
-// A texture from image data. Sides are limited to the device's largest texture. Null when the data
-// is refused or the device makes no texture.
+// A texture holding levels made by texture_levels with the same options. Null when the device
+// makes no such texture. On the device's thread.
+std::unique_ptr<gfx::texture> create_texture(gfx::device& device, const std::vector<gfx::image>& levels,
+                                             const texture_options& options);
+
+// A texture from image data: texture_levels limited to the device's largest texture, then
+// create_texture. Null when the data is refused or the device makes no texture.
 std::unique_ptr<gfx::texture> create_texture_from_memory(gfx::device& device,
                                                          std::span<const std::uint8_t> data,
                                                          const texture_options& options);
