@@ -1,4 +1,5 @@
 #include "content/content.h"
+#include "content/texture_queue.h"
 
 #include "host/dialog.h"
 #include "host/file.h"
@@ -25,8 +26,10 @@ namespace {
 constexpr std::uint32_t Color_Key = 0xFF00FF00;       // opaque pure green becomes transparent black
 constexpr std::uint32_t Mesh_Fvf = 0x112;             // XYZ | NORMAL | TEX1
 
+// Every message comes after those of the texture loads queued before it.
 void Box(const std::string& text, host::dialog_buttons buttons = host::dialog_buttons::ok)
 {
+    Settle_Load_Reports();
     host::message_box(text, "", buttons);
 }
 
@@ -51,6 +54,7 @@ bool Read_Content(const std::string& stored_path, bool size_check, std::vector<s
     if (!file) return false;
     const std::int32_t n = Read_Whole_File(file, false);
     if (size_check && (n < 0 || n >= 1000000)) {
+        Settle_Load_Reports();
         Debug_Print("MB_OVER\n");
         Box("1000000オーバー");
     }
@@ -80,8 +84,9 @@ bool Safe_Relative(const std::string& name)
     return true;
 }
 
+// `may_queue`: the caller does not need the result, so the texture may be made later (start-up).
 bool Load_Texture_Common(const std::string& stored_path, Texture_Slot* slot, std::int32_t size,
-                         host::gfx::format format, bool render_target)
+                         host::gfx::format format, bool render_target, bool may_queue)
 {
     slot->reset();
     std::vector<std::uint8_t> bytes;
@@ -96,8 +101,7 @@ bool Load_Texture_Common(const std::string& stored_path, Texture_Slot* slot, std
     } else {
         options.dither = Tex_32bit != 1 && Dither_Load_Flag != 0;
     }
-    *slot = host::create_texture_from_memory(*Dx_Device.Device, Span_Of(bytes), options);
-    return *slot != nullptr;
+    return Make_Texture(slot, std::move(bytes), options, "", may_queue);
 }
 
 } // namespace
@@ -114,26 +118,27 @@ void Release_Mesh(Mesh_Slot* slot)
 
 bool Load_Texture_Dat(const std::string& stored_path, Texture_Slot* slot, std::int32_t size, host::gfx::format format)
 {
-    return Load_Texture_Common(stored_path, slot, size, format, false);
+    return Load_Texture_Common(stored_path, slot, size, format, false, false);
 }
 
 bool Load_Texture_Dat_Rt(const std::string& stored_path, Texture_Slot* slot, std::int32_t size,
                          host::gfx::format format)
 {
-    return Load_Texture_Common(stored_path, slot, size, format, true);
+    return Load_Texture_Common(stored_path, slot, size, format, true, false);
 }
 
+// Load_Texture_Dat and Load_Texture_Dat_Rt, whose results these two never give back.
 bool Load_Texture(const char* source_name, Texture_Slot* slot, std::int32_t size, host::gfx::format format)
 {
-    Load_Texture_Dat(Stored_Name(source_name, ".dat"), slot, size,
-                     Tex_32bit == 1 ? host::gfx::format::a8r8g8b8 : format);
+    Load_Texture_Common(Stored_Name(source_name, ".dat"), slot, size,
+                        Tex_32bit == 1 ? host::gfx::format::a8r8g8b8 : format, false, true);
     return true;
 }
 
 bool Load_Texture_Rt(const char* source_name, Texture_Slot* slot, std::int32_t size, host::gfx::format format)
 {
-    Load_Texture_Dat_Rt(Stored_Name(source_name, ".dat"), slot, size,
-                        Tex_32bit == 1 ? host::gfx::format::a8r8g8b8 : format);
+    Load_Texture_Common(Stored_Name(source_name, ".dat"), slot, size,
+                        Tex_32bit == 1 ? host::gfx::format::a8r8g8b8 : format, true, true);
     return true;
 }
 
@@ -165,8 +170,10 @@ std::int32_t Load_Mesh_Dat(const std::string& stored_path, std::int32_t slot_no)
     for (std::uint32_t i = 0; i < n; ++i) {
         slot.Materials[i] = x->materials[i].material;
         const std::string& name = x->materials[i].texture_file;
+        // Load_Texture_Dat, whose result is not needed here.
         if (!name.empty() && Safe_Relative(name))
-            Load_Texture_Dat(Stored_Name(name, ".dat"), &slot.Textures[i], size, host::gfx::format::a4r4g4b4);
+            Load_Texture_Common(Stored_Name(name, ".dat"), &slot.Textures[i], size, host::gfx::format::a4r4g4b4,
+                                false, true);
     }
     if (mesh->fvf() != Mesh_Fvf) {
         mesh = mesh->clone(Mesh_Fvf);
@@ -237,11 +244,13 @@ bool Load_Skill_Images(const char* path)
         options.format = host::gfx::format::a4r4g4b4;
         options.color_key = Color_Key;
         if (Dx_Device.Device)
-            Skill_Tex_Table[e] = host::create_texture_from_memory(
-                *Dx_Device.Device, std::span<const std::uint8_t>(Skill_Image_Buffer, got), options);
-        if (!Skill_Tex_Table[e]) Box(text);
+            Make_Texture(&Skill_Tex_Table[e], std::vector<std::uint8_t>(Skill_Image_Buffer, Skill_Image_Buffer + got),
+                         options, text, true);
+        else
+            Box(text);
     }
     if (host::close_file(stream) != 0) {
+        Settle_Load_Reports();
         Debug_Print("Sk_FC\n");
         Box("Err_fcloase_Tmp_Sk");
     }

@@ -299,14 +299,23 @@ struct tap {
     float weight;
 };
 
-std::vector<std::vector<tap>> taps_for(int src, int dst, image_filter filter)
+// The taps of every destination pixel, one run after the other: those of pixel x are
+// taps[first[x]] up to taps[first[x + 1]].
+struct tap_table {
+    std::vector<std::size_t> first;
+    std::vector<tap> taps;
+};
+
+tap_table taps_for(int src, int dst, image_filter filter)
 {
-    auto taps = std::vector<std::vector<tap>>(std::size_t(dst));
+    tap_table table;
+    table.first.reserve(std::size_t(dst) + 1);
     const float scale = float(src) / float(dst);
     for (int x = 0; x < dst; ++x) {
-        auto& t = taps[std::size_t(x)];
+        const std::size_t start = table.taps.size();
+        table.first.push_back(start);
         if (filter == image_filter::point) {
-            t.push_back({std::min(src - 1, int((float(x) + 0.5f) * scale)), 1.0f});
+            table.taps.push_back({std::min(src - 1, int((float(x) + 0.5f) * scale)), 1.0f});
             continue;
         }
         const float centre = (float(x) + 0.5f) * scale - 0.5f;
@@ -316,26 +325,36 @@ std::vector<std::vector<tap>> taps_for(int src, int dst, image_filter filter)
             const float w = 1.0f - std::fabs(float(i) - centre) / radius;
             if (w <= 0)
                 continue;
-            t.push_back({std::clamp(i, 0, src - 1), w});
+            table.taps.push_back({std::clamp(i, 0, src - 1), w});
             sum += w;
         }
-        for (auto& one : t)
-            one.weight /= sum;
+        for (std::size_t t = start; t < table.taps.size(); ++t)
+            table.taps[t].weight /= sum;
     }
-    return taps;
+    table.first.push_back(table.taps.size());
+    return table;
 }
 
 std::uint8_t channel(std::uint32_t px, int c) { return std::uint8_t(px >> (8 * c)); }
 
+// std::lround clamped to 0..255, without the library call: for a float below 256 the sum with 0.5
+// is exact in double, so truncating it rounds halves away from zero as lround does.
+std::uint32_t to_byte(float v)
+{
+    if (!(v > 0.0f))
+        return 0;
+    if (v >= 255.0f)
+        return 255;
+    return std::uint32_t(double(v) + 0.5);
+}
+
 std::uint32_t pack(const float c[4])
 {
-    std::uint32_t px = 0;
-    for (int i = 0; i < 4; ++i)
-        px |= std::uint32_t(std::clamp(std::lround(c[i]), 0L, 255L)) << (8 * i);
-    return px;
+    return to_byte(c[3]) << 24 | to_byte(c[2]) << 16 | to_byte(c[1]) << 8 | to_byte(c[0]);
 }
 
 // Halves each side that is above 1 by averaging pixel pairs; odd sides fall back to resampling.
+// The average of 1, 2 or 4 bytes rounded half up is exactly the rounded float mean.
 gfx::image next_level(const gfx::image& src)
 {
     const int w = std::max(1, src.width / 2), h = std::max(1, src.height / 2);
@@ -344,20 +363,29 @@ gfx::image next_level(const gfx::image& src)
     if (!box_x || !box_y)
         return resample(src, w, h, image_filter::linear);
     const int fx = src.width == 1 ? 1 : 2, fy = src.height == 1 ? 1 : 2;
+    const int shift = (fx - 1) + (fy - 1);
+    const std::uint32_t half = (1u << shift) >> 1;
     gfx::image dst = blank(w, h);
-    for (int y = 0; y < h; ++y)
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* top = &src.pixels[std::size_t(y * fy) * std::size_t(src.width)];
+        const std::uint32_t* bottom = fy == 2 ? top + src.width : top;
+        std::uint32_t* out = &dst.pixels[std::size_t(y) * std::size_t(w)];
         for (int x = 0; x < w; ++x) {
-            float c[4] = {};
-            for (int dy = 0; dy < fy; ++dy)
-                for (int dx = 0; dx < fx; ++dx) {
-                    const std::uint32_t px = src.at(x * fx + dx, y * fy + dy);
-                    for (int i = 0; i < 4; ++i)
-                        c[i] += channel(px, i);
-                }
-            for (float& v : c)
-                v /= float(fx * fy);
-            dst.pixels[std::size_t(y) * std::size_t(w) + std::size_t(x)] = pack(c);
+            const std::uint32_t p[4] = {top[x * fx], top[x * fx + fx - 1], bottom[x * fx], bottom[x * fx + fx - 1]};
+            std::uint32_t px = 0;
+            for (int i = 0; i < 4; ++i) {
+                std::uint32_t sum = channel(p[0], i);
+                if (fx == 2)
+                    sum += channel(p[1], i);
+                if (fy == 2)
+                    sum += channel(p[2], i);
+                if (fx == 2 && fy == 2)
+                    sum += channel(p[3], i);
+                px |= ((sum + half) >> shift) << (8 * i);
+            }
+            out[x] = px;
         }
+    }
     return dst;
 }
 
@@ -402,6 +430,27 @@ unsigned quantize_channel(unsigned v, int n, float threshold)
 
 constexpr int bayer4[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
 
+// quantize_channel of every byte, by bit count and by dither threshold: 0..15 for the entries of
+// bayer4, 16 for no dither.
+struct quantize_table {
+    std::uint8_t value[9][17][256];
+};
+
+const quantize_table& quantize_lookup()
+{
+    static const quantize_table table = [] {
+        quantize_table t{};
+        for (int n = 1; n <= 8; ++n)
+            for (int k = 0; k <= 16; ++k) {
+                const float threshold = k < 16 ? (float(k) + 0.5f) / 16.0f : -1.0f;
+                for (unsigned v = 0; v < 256; ++v)
+                    t.value[n][k][v] = std::uint8_t(quantize_channel(v, n, threshold));
+            }
+        return t;
+    }();
+    return table;
+}
+
 std::optional<gfx::image> keyed_decode(std::span<const std::uint8_t> data, std::uint32_t key,
                                        int max_side = max_image_side)
 {
@@ -411,18 +460,22 @@ std::optional<gfx::image> keyed_decode(std::span<const std::uint8_t> data, std::
     return img;
 }
 
-std::vector<gfx::image> build_levels(const gfx::image& keyed, int width, int height, int count,
+// Each level is halved from the unquantised one before it, then quantised.
+std::vector<gfx::image> build_levels(gfx::image keyed, int width, int height, int count,
                                      const texture_options& options)
 {
     std::vector<gfx::image> levels;
+    levels.reserve(std::size_t(count));
     gfx::image current = keyed.width == width && keyed.height == height
-                             ? keyed
+                             ? std::move(keyed)
                              : resample(keyed, width, height, options.filter);
     for (int l = 0; l < count; ++l) {
-        if (l > 0)
-            current = next_level(current);
-        levels.push_back(current);
+        gfx::image next;
+        if (l + 1 < count)
+            next = next_level(current);
+        levels.push_back(std::move(current));
         quantize(levels.back(), options.format, options.dither);
+        current = std::move(next);
     }
     return levels;
 }
@@ -466,29 +519,38 @@ gfx::image resample(const gfx::image& src, int width, int height, image_filter f
     gfx::image dst = blank(width, height);
     if (src.width <= 0 || src.height <= 0 || width <= 0 || height <= 0)
         return dst;
-    const auto tx = taps_for(src.width, width, filter);
-    const auto ty = taps_for(src.height, height, filter);
-    // Rows first, into float channels, then columns.
-    std::vector<float> rows(std::size_t(width) * std::size_t(src.height) * 4);
-    for (int y = 0; y < src.height; ++y)
-        for (int x = 0; x < width; ++x) {
-            float* c = &rows[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4];
-            for (const tap& t : tx[std::size_t(x)]) {
-                const std::uint32_t px = src.at(t.index, y);
-                for (int i = 0; i < 4; ++i)
-                    c[i] += t.weight * float(channel(px, i));
-            }
-        }
-    for (int y = 0; y < height; ++y)
+    const tap_table tx = taps_for(src.width, width, filter);
+    const tap_table ty = taps_for(src.height, height, filter);
+    const std::size_t row_floats = std::size_t(width) * 4;
+    // Rows first, into float channels, then columns; every sum adds its taps in the same order.
+    std::vector<float> rows(row_floats * std::size_t(src.height));
+    for (int y = 0; y < src.height; ++y) {
+        const std::uint32_t* in = &src.pixels[std::size_t(y) * std::size_t(src.width)];
+        float* out = &rows[std::size_t(y) * row_floats];
         for (int x = 0; x < width; ++x) {
             float c[4] = {};
-            for (const tap& t : ty[std::size_t(y)]) {
-                const float* r = &rows[(std::size_t(t.index) * std::size_t(width) + std::size_t(x)) * 4];
+            for (std::size_t t = tx.first[std::size_t(x)]; t < tx.first[std::size_t(x) + 1]; ++t) {
+                const std::uint32_t px = in[tx.taps[t].index];
+                const float w = tx.taps[t].weight;
                 for (int i = 0; i < 4; ++i)
-                    c[i] += t.weight * r[i];
+                    c[i] += w * float(channel(px, i));
             }
-            dst.pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = pack(c);
+            std::copy(c, c + 4, out + std::size_t(x) * 4);
         }
+    }
+    std::vector<float> sums(row_floats);
+    for (int y = 0; y < height; ++y) {
+        std::fill(sums.begin(), sums.end(), 0.0f);
+        for (std::size_t t = ty.first[std::size_t(y)]; t < ty.first[std::size_t(y) + 1]; ++t) {
+            const float* r = &rows[std::size_t(ty.taps[t].index) * row_floats];
+            const float w = ty.taps[t].weight;
+            for (std::size_t i = 0; i < row_floats; ++i)
+                sums[i] += w * r[i];
+        }
+        std::uint32_t* out = &dst.pixels[std::size_t(y) * std::size_t(width)];
+        for (int x = 0; x < width; ++x)
+            out[x] = pack(&sums[std::size_t(x) * 4]);
+    }
     return dst;
 }
 
@@ -504,17 +566,21 @@ void quantize(gfx::image& img, gfx::format f, bool dither)
     const auto bits = bits_of(f);
     if (!bits)
         return;
-    for (int y = 0; y < img.height; ++y)
+    const auto& lookup = quantize_lookup().value;
+    const std::uint8_t* alpha = lookup[bits->a][16];
+    for (int y = 0; y < img.height; ++y) {
+        std::uint32_t* row = &img.pixels[std::size_t(y) * std::size_t(img.width)];
         for (int x = 0; x < img.width; ++x) {
-            std::uint32_t& px = img.pixels[std::size_t(y) * std::size_t(img.width) + std::size_t(x)];
+            std::uint32_t& px = row[x];
             // Only colour is dithered: a dithered alpha would fray the edges of cut-outs.
-            const float t = dither ? (float(bayer4[y & 3][x & 3]) + 0.5f) / 16.0f : -1.0f;
-            const unsigned a = bits->a ? quantize_channel(channel(px, 3), bits->a, -1.0f) : 255;
-            const unsigned r = quantize_channel(channel(px, 2), bits->r, t);
-            const unsigned g = quantize_channel(channel(px, 1), bits->g, t);
-            const unsigned b = quantize_channel(channel(px, 0), bits->b, t);
+            const int k = dither ? bayer4[y & 3][x & 3] : 16;
+            const unsigned a = bits->a ? alpha[channel(px, 3)] : 255;
+            const unsigned r = lookup[bits->r][k][channel(px, 2)];
+            const unsigned g = lookup[bits->g][k][channel(px, 1)];
+            const unsigned b = lookup[bits->b][k][channel(px, 0)];
             px = a << 24 | r << 16 | g << 8 | b;
         }
+    }
 }
 
 int texture_side(int requested, int image_side)
@@ -529,7 +595,7 @@ std::optional<std::vector<gfx::image>> texture_levels(std::span<const std::uint8
 {
     if (options.width > max_side || options.height > max_side)
         return std::nullopt;
-    const auto keyed = keyed_decode(data, options.color_key, max_side);
+    auto keyed = keyed_decode(data, options.color_key, max_side);
     if (!keyed)
         return std::nullopt;
     const int w = texture_side(options.width, keyed->width), h = texture_side(options.height, keyed->height);
@@ -539,23 +605,49 @@ std::optional<std::vector<gfx::image>> texture_levels(std::span<const std::uint8
     int count = options.levels <= 0 ? full : std::min(options.levels, full);
     if (has(options.usage, gfx::usage::render_target))
         count = 1;
-    return build_levels(*keyed, w, h, count, options);
+    return build_levels(std::move(*keyed), w, h, count, options);
 }
 
-std::unique_ptr<gfx::texture> create_texture(gfx::device& device, const std::vector<gfx::image>& levels,
+std::optional<prepared_texture> prepare_texture(std::span<const std::uint8_t> data, const texture_options& options,
+                                                int max_side)
+{
+    auto levels = texture_levels(data, options, max_side);
+    const std::size_t bpp = std::size_t(gfx::bytes_per_pixel(options.format));
+    if (!levels || bpp == 0)
+        return std::nullopt;
+    prepared_texture prepared;
+    prepared.width = levels->front().width;
+    prepared.height = levels->front().height;
+    for (gfx::image& level : *levels) {
+        std::vector<std::uint8_t> texels(level.pixels.size() * bpp);
+        gfx::convert_from_rgba(options.format, to_rgba_bytes(level).data(), texels.data(), level.pixels.size());
+        prepared.levels.push_back(std::move(texels));
+        level = {};
+    }
+    return prepared;
+}
+
+std::unique_ptr<gfx::texture> create_texture(gfx::device& device, const prepared_texture& prepared,
                                              const texture_options& options)
 {
-    if (levels.empty())
+    const int count = int(prepared.levels.size());
+    if (count == 0)
         return nullptr;
-    const int count = int(levels.size());
-    auto texture = device.create_texture(levels[0].width, levels[0].height, count, options.format, options.usage);
+    auto texture = device.create_texture(prepared.width, prepared.height, count, options.format, options.usage);
     if (!texture || texture->levels() != count)
         return nullptr;
+    const std::size_t bpp = std::size_t(gfx::bytes_per_pixel(options.format));
     for (int l = 0; l < count; ++l) {
-        const gfx::image& level = levels[std::size_t(l)];
-        if (level.width != texture->width(l) || level.height != texture->height(l))
+        const std::vector<std::uint8_t>& texels = prepared.levels[std::size_t(l)];
+        const std::size_t row = std::size_t(texture->width(l)) * bpp, rows = std::size_t(texture->height(l));
+        if (texels.size() != row * rows)
             return nullptr;
-        texture->write_rgba(l, to_rgba_bytes(level).data());
+        const gfx::locked_rect rect = texture->lock(l);
+        if (!rect.bits)
+            return nullptr;
+        for (std::size_t y = 0; y < rows; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(rect.bits) + y * std::size_t(rect.pitch), &texels[y * row], row);
+        texture->unlock(l);
     }
     return texture;
 }
@@ -564,8 +656,8 @@ std::unique_ptr<gfx::texture> create_texture_from_memory(gfx::device& device,
                                                          std::span<const std::uint8_t> data,
                                                          const texture_options& options)
 {
-    const auto levels = texture_levels(data, options, std::max(1, device.device_caps().max_texture_size));
-    return levels ? create_texture(device, *levels, options) : nullptr;
+    const auto prepared = prepare_texture(data, options, std::max(1, device.device_caps().max_texture_size));
+    return prepared ? create_texture(device, *prepared, options) : nullptr;
 }
 
 bool load_texture_level(gfx::texture& texture, int level, gfx::cube_face face,

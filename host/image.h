@@ -64,12 +64,21 @@ std::optional<std::vector<gfx::image>> texture_levels(std::span<const std::uint8
                                                       const texture_options& options,
                                                       int max_side = max_image_side);
 
-// A texture holding levels made by texture_levels with the same options. Null when the device
-// makes no such texture. On the device's thread.
-std::unique_ptr<gfx::texture> create_texture(gfx::device& device, const std::vector<gfx::image>& levels,
+// The levels of texture_levels in the texels of the format, rows packed, as a locked level holds
+// them. Touches no device, so it may run on any thread.
+struct prepared_texture {
+    int width = 0, height = 0;
+    std::vector<std::vector<std::uint8_t>> levels;
+};
+std::optional<prepared_texture> prepare_texture(std::span<const std::uint8_t> data, const texture_options& options,
+                                                int max_side = max_image_side);
+
+// A texture holding prepared levels, made with the options they were prepared with. Null when the
+// device makes no such texture. On the device's thread.
+std::unique_ptr<gfx::texture> create_texture(gfx::device& device, const prepared_texture& prepared,
                                              const texture_options& options);
 
-// A texture from image data: texture_levels limited to the device's largest texture, then
+// A texture from image data: prepare_texture limited to the device's largest texture, then
 // create_texture. Null when the data is refused or the device makes no texture.
 std::unique_ptr<gfx::texture> create_texture_from_memory(gfx::device& device,
                                                          std::span<const std::uint8_t> data,
