@@ -101,9 +101,18 @@ void Finish_Loads()
     while (!Queue.empty()) Make_Oldest();
 }
 
+// Past eight workers the window thread, which makes every texture, is the bottleneck, and each worker
+// keeps its own heap's high-water mark.
+constexpr std::int32_t Most_Load_Threads = 8;
+
+std::int32_t Start_Up_Load_Threads()
+{
+    return Load_Threads > 0 ? Load_Threads : std::min(host::work_pool::machine_threads(), Most_Load_Threads);
+}
+
 void Begin_Start_Up_Loads()
 {
-    const int threads = Load_Threads > 0 ? Load_Threads : host::work_pool::machine_threads();
+    const std::int32_t threads = Start_Up_Load_Threads();
     if (threads > 1) Load_Pool = std::make_unique<host::work_pool>(threads);
 }
 

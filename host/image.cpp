@@ -460,24 +460,38 @@ std::optional<gfx::image> keyed_decode(std::span<const std::uint8_t> data, std::
     return img;
 }
 
-// Each level is halved from the unquantised one before it, then quantised.
-std::vector<gfx::image> build_levels(gfx::image keyed, int width, int height, int count,
-                                     const texture_options& options)
+int chain_length(int w, int h);
+
+// The chain of a texture: level 0 resampled from the keyed image, each further level halved from the
+// unquantised one before it. Each level goes to `take` quantised as soon as the next is made from it,
+// so no more than two levels are held at a time. False when the data or the sizes are refused.
+template <class Take>
+bool make_levels(std::span<const std::uint8_t> data, const texture_options& options, int max_side, Take take)
 {
-    std::vector<gfx::image> levels;
-    levels.reserve(std::size_t(count));
-    gfx::image current = keyed.width == width && keyed.height == height
-                             ? std::move(keyed)
-                             : resample(keyed, width, height, options.filter);
+    if (options.width > max_side || options.height > max_side)
+        return false;
+    auto keyed = keyed_decode(data, options.color_key, max_side);
+    if (!keyed)
+        return false;
+    const int w = texture_side(options.width, keyed->width), h = texture_side(options.height, keyed->height);
+    if (w > max_side || h > max_side)
+        return false;
+    const int full = chain_length(w, h);
+    int count = options.levels <= 0 ? full : std::min(options.levels, full);
+    if (has(options.usage, gfx::usage::render_target))
+        count = 1;
+    gfx::image current = keyed->width == w && keyed->height == h ? std::move(*keyed)
+                                                                  : resample(*keyed, w, h, options.filter);
+    keyed.reset();
     for (int l = 0; l < count; ++l) {
         gfx::image next;
         if (l + 1 < count)
             next = next_level(current);
-        levels.push_back(std::move(current));
-        quantize(levels.back(), options.format, options.dither);
+        quantize(current, options.format, options.dither);
+        take(std::move(current));
         current = std::move(next);
     }
-    return levels;
+    return true;
 }
 
 int chain_length(int w, int h)
@@ -522,11 +536,21 @@ gfx::image resample(const gfx::image& src, int width, int height, image_filter f
     const tap_table tx = taps_for(src.width, width, filter);
     const tap_table ty = taps_for(src.height, height, filter);
     const std::size_t row_floats = std::size_t(width) * 4;
-    // Rows first, into float channels, then columns; every sum adds its taps in the same order.
-    std::vector<float> rows(row_floats * std::size_t(src.height));
-    for (int y = 0; y < src.height; ++y) {
-        const std::uint32_t* in = &src.pixels[std::size_t(y) * std::size_t(src.width)];
-        float* out = &rows[std::size_t(y) * row_floats];
+    // Rows first, into float channels, then columns; every sum adds its taps in the same order. Each
+    // source row is filtered once, into a ring that holds the rows one destination row reads (its
+    // taps are consecutive rows, and move on as the destination row does).
+    std::size_t ring = 1;
+    for (std::size_t y = 0; y < std::size_t(height); ++y)
+        ring = std::max(ring, ty.first[y + 1] - ty.first[y]);
+    std::vector<float> rows(row_floats * ring);
+    std::vector<int> held(ring, -1);
+    auto source_row = [&](int sy) -> const float* {
+        const std::size_t slot = std::size_t(sy) % ring;
+        float* out = &rows[slot * row_floats];
+        if (held[slot] == sy)
+            return out;
+        held[slot] = sy;
+        const std::uint32_t* in = &src.pixels[std::size_t(sy) * std::size_t(src.width)];
         for (int x = 0; x < width; ++x) {
             float c[4] = {};
             for (std::size_t t = tx.first[std::size_t(x)]; t < tx.first[std::size_t(x) + 1]; ++t) {
@@ -537,12 +561,13 @@ gfx::image resample(const gfx::image& src, int width, int height, image_filter f
             }
             std::copy(c, c + 4, out + std::size_t(x) * 4);
         }
-    }
+        return out;
+    };
     std::vector<float> sums(row_floats);
     for (int y = 0; y < height; ++y) {
         std::fill(sums.begin(), sums.end(), 0.0f);
         for (std::size_t t = ty.first[std::size_t(y)]; t < ty.first[std::size_t(y) + 1]; ++t) {
-            const float* r = &rows[std::size_t(ty.taps[t].index) * row_floats];
+            const float* r = source_row(ty.taps[t].index);
             const float w = ty.taps[t].weight;
             for (std::size_t i = 0; i < row_floats; ++i)
                 sums[i] += w * r[i];
@@ -593,37 +618,43 @@ int texture_side(int requested, int image_side)
 std::optional<std::vector<gfx::image>> texture_levels(std::span<const std::uint8_t> data,
                                                       const texture_options& options, int max_side)
 {
-    if (options.width > max_side || options.height > max_side)
+    std::vector<gfx::image> levels;
+    if (!make_levels(data, options, max_side, [&levels](gfx::image&& level) { levels.push_back(std::move(level)); }))
         return std::nullopt;
-    auto keyed = keyed_decode(data, options.color_key, max_side);
-    if (!keyed)
-        return std::nullopt;
-    const int w = texture_side(options.width, keyed->width), h = texture_side(options.height, keyed->height);
-    if (w > max_side || h > max_side)
-        return std::nullopt;
-    const int full = chain_length(w, h);
-    int count = options.levels <= 0 ? full : std::min(options.levels, full);
-    if (has(options.usage, gfx::usage::render_target))
-        count = 1;
-    return build_levels(std::move(*keyed), w, h, count, options);
+    return levels;
 }
 
 std::optional<prepared_texture> prepare_texture(std::span<const std::uint8_t> data, const texture_options& options,
                                                 int max_side)
 {
-    auto levels = texture_levels(data, options, max_side);
     const std::size_t bpp = std::size_t(gfx::bytes_per_pixel(options.format));
-    if (!levels || bpp == 0)
+    if (bpp == 0)
         return std::nullopt;
     prepared_texture prepared;
-    prepared.width = levels->front().width;
-    prepared.height = levels->front().height;
-    for (gfx::image& level : *levels) {
+    std::vector<std::uint8_t> rgba;
+    const bool made = make_levels(data, options, max_side, [&](gfx::image&& level) {
+        if (prepared.levels.empty()) {
+            prepared.width = level.width;
+            prepared.height = level.height;
+        }
+        const std::size_t w = std::size_t(level.width);
         std::vector<std::uint8_t> texels(level.pixels.size() * bpp);
-        gfx::convert_from_rgba(options.format, to_rgba_bytes(level).data(), texels.data(), level.pixels.size());
+        rgba.resize(w * 4);
+        // A row at a time through R, G, B, A bytes, the order the device converts from.
+        for (std::size_t y = 0; y < std::size_t(level.height); ++y) {
+            for (std::size_t x = 0; x < w; ++x) {
+                const std::uint32_t px = level.pixels[y * w + x];
+                rgba[x * 4 + 0] = channel(px, 2);
+                rgba[x * 4 + 1] = channel(px, 1);
+                rgba[x * 4 + 2] = channel(px, 0);
+                rgba[x * 4 + 3] = channel(px, 3);
+            }
+            gfx::convert_from_rgba(options.format, rgba.data(), &texels[y * w * bpp], w);
+        }
         prepared.levels.push_back(std::move(texels));
-        level = {};
-    }
+    });
+    if (!made)
+        return std::nullopt;
     return prepared;
 }
 
