@@ -204,9 +204,11 @@ std::int32_t Load_Sky_Cube(const char* source_name)
     Sky_Cube.reset();
     if (Dx_Device.Device) Sky_Cube = Dx_Device.Device->create_cube_texture(256, 1, host::gfx::format::x8r8g8b8);
     if (!Sky_Cube) return 0;
-    for (int face = 0; face < 6; ++face)
-        host::load_texture_level(*Sky_Cube, 0, static_cast<host::gfx::cube_face>(face), Span_Of(bytes),
-                                 host::image_filter::point);
+    // Every face gets the same image: it is decoded once.
+    using host::gfx::cube_face;
+    static constexpr cube_face Faces[6] = {cube_face::positive_x, cube_face::negative_x, cube_face::positive_y,
+                                           cube_face::negative_y, cube_face::positive_z, cube_face::negative_z};
+    host::load_texture_level(*Sky_Cube, 0, Faces, Span_Of(bytes), host::image_filter::point);
     return 1;
 }
 

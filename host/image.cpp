@@ -694,6 +694,12 @@ std::unique_ptr<gfx::texture> create_texture_from_memory(gfx::device& device,
 bool load_texture_level(gfx::texture& texture, int level, gfx::cube_face face,
                         std::span<const std::uint8_t> data, image_filter filter, std::uint32_t color_key)
 {
+    return load_texture_level(texture, level, std::span<const gfx::cube_face>(&face, 1), data, filter, color_key);
+}
+
+bool load_texture_level(gfx::texture& texture, int level, std::span<const gfx::cube_face> faces,
+                        std::span<const std::uint8_t> data, image_filter filter, std::uint32_t color_key)
+{
     if (level < 0 || level >= texture.levels())
         return false;
     const auto keyed = keyed_decode(data, color_key);
@@ -701,7 +707,9 @@ bool load_texture_level(gfx::texture& texture, int level, gfx::cube_face face,
         return false;
     gfx::image img = resample(*keyed, texture.width(level), texture.height(level), filter);
     quantize(img, texture.pixel_format(), false);
-    texture.write_rgba(level, to_rgba_bytes(img).data(), face);
+    const std::vector<std::uint8_t> rgba = to_rgba_bytes(img);
+    for (gfx::cube_face face : faces)
+        texture.write_rgba(level, rgba.data(), face);
     return true;
 }
 

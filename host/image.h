@@ -89,6 +89,10 @@ std::unique_ptr<gfx::texture> create_texture_from_memory(gfx::device& device,
 bool load_texture_level(gfx::texture& texture, int level, gfx::cube_face face,
                         std::span<const std::uint8_t> data, image_filter filter,
                         std::uint32_t color_key = 0);
+// The same image into that level of each of `faces`, decoded and resampled once.
+bool load_texture_level(gfx::texture& texture, int level, std::span<const gfx::cube_face> faces,
+                        std::span<const std::uint8_t> data, image_filter filter,
+                        std::uint32_t color_key = 0);
 
 // 0xAARRGGBB pixels as R, G, B, A bytes, the order textures take them in.
 std::vector<std::uint8_t> to_rgba_bytes(const gfx::image& img);
