@@ -179,7 +179,7 @@ constexpr const char* Prop_Mesh_Name = "X_Data\\Kazami.x";
 // build loads only what its editor needs. No missing or damaged file stops it.
 void Init_Data();
 
-// Threads for the image work of start-up's texture loads: 0 (the default) one per core up to eight,
+// Threads for the image work of start-up's texture loads: 0 (the default) one per core up to four,
 // 1 all of it on the calling thread. Between Begin_Start_Up_Loads and End_Start_Up_Loads, Load_Texture,
 // Load_Texture_Rt, the textures of Load_Mesh_Dat and Load_Skill_Images decode on that pool and
 // make their textures on the calling thread in the order of the loads, at the latest by

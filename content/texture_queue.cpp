@@ -101,9 +101,10 @@ void Finish_Loads()
     while (!Queue.empty()) Make_Oldest();
 }
 
-// Past eight workers the window thread, which makes every texture, is the bottleneck, and each worker
-// keeps its own heap's high-water mark.
-constexpr std::int32_t Most_Load_Threads = 8;
+// Past four workers the window thread, which reads every file and makes every texture, is the
+// bottleneck (six or eight gain little on a 15-core machine), while each worker keeps its own heap's
+// high-water mark, a megabyte or two of peak memory.
+constexpr std::int32_t Most_Load_Threads = 4;
 
 std::int32_t Start_Up_Load_Threads()
 {
