@@ -1,6 +1,11 @@
-// The start-up content load on the default pack, and one character's model and motion load: wall
-// time and peak resident memory. Runs on the OpenGL device when a window can be had (use
-// SDL_VIDEODRIVER=offscreen without a display), else on the device without GL. Prints figures only.
+// The start-up content load on the default pack, on one thread and on the pool side by side, and one
+// character's model and motion load: wall time and peak resident memory. Runs on the OpenGL device
+// when a window can be had (use SDL_VIDEODRIVER=offscreen without a display), else on the device
+// without GL. Prints figures only.
+//
+// Peak memory is a process's high-water mark, so each way of loading runs in a process of its own:
+// the bench starts itself once per way ("bench_init_data THREADS" loads with Load_Threads = THREADS
+// and prints its own figures).
 #include "content/content.h"
 #include "host/file.h"
 #include "host/gfx/recording.h"
@@ -13,10 +18,12 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -34,10 +41,60 @@ long Peak_Rss_Kb()
     return usage.ru_maxrss;
 }
 
+constexpr int Runs = 3;
+
+// Runs this program with `threads` as its argument; its figures are the lines it prints.
+std::string Child_Figures(const char* self, int threads)
+{
+    const std::string command = std::string("'") + self + "' " + std::to_string(threads) + " 2>/dev/null";
+    std::FILE* child = popen(command.c_str(), "r");
+    if (!child) return "";
+    std::string out;
+    char line[512];
+    while (std::fgets(line, sizeof line, child)) out += line;
+    pclose(child);
+    return out;
+}
+
+// The value after `key` in the child's figures, or -1.
+double Figure(const std::string& figures, const std::string& key)
+{
+    const std::size_t at = figures.find(key);
+    return at == std::string::npos ? -1 : std::atof(figures.c_str() + at + key.size());
+}
+
+// Starts one child per run and way of loading, and prints the best time and the largest peak of each.
+int Compare(const char* self)
+{
+    const int pool = 0;
+    std::string last;
+    double best[2] = {1e30, 1e30}, peak[2] = {0, 0};
+    for (int run = 0; run < Runs; ++run)
+        for (int way = 0; way < 2; ++way) {
+            last = Child_Figures(self, way == 0 ? 1 : pool);
+            const double ms = Figure(last, "Init_Data: "), kb = Figure(last, "peak RSS after Init_Data: ");
+            if (ms < 0 || kb < 0) {
+                std::printf("a load did not finish:\n%s", last.c_str());
+                return 1;
+            }
+            best[way] = std::min(best[way], ms);
+            peak[way] = std::max(peak[way], kb);
+        }
+    std::printf("%s", last.substr(0, last.find("Init_Data: ")).c_str());
+    std::printf("Init_Data on the default pack, best of %d (target under 500 ms):\n", Runs);
+    std::printf("  one thread: %7.1f ms, peak RSS %6.0f KiB\n", best[0], peak[0]);
+    std::printf("  pool:       %7.1f ms, peak RSS %6.0f KiB  (%d threads)\n", best[1], peak[1],
+                int(Figure(last, "threads: ")));
+    std::printf("%s", last.substr(last.find("character 0")).c_str());
+    return 0;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc < 2) return Compare(argv[0]);
+    Load_Threads = std::atoi(argv[1]);
     std::filesystem::current_path(ZORTEKA_GAME_DIR);
     setenv("ZORTEKA_DIALOG_ANSWERS", "", 1); // message boxes answer themselves on standard error
     Debug_Switch = 0;
@@ -61,8 +118,10 @@ int main()
     const double init_ms = Now_Ms() - start;
     const long rss_after = Peak_Rss_Kb();
     std::printf("device: %s\n", gl ? "OpenGL" : "no GL (set SDL_VIDEODRIVER=offscreen for OpenGL)");
-    std::printf("Init_Data on the default pack: %.1f ms (target under 1500 ms)\n", init_ms);
-    std::printf("peak RSS: %ld KiB before, %ld KiB after Init_Data\n", rss_before, rss_after);
+    std::printf("Init_Data: %.1f ms\n", init_ms);
+    std::printf("threads: %d\n", Start_Up_Load_Threads());
+    std::printf("peak RSS before Init_Data: %ld KiB\n", rss_before);
+    std::printf("peak RSS after Init_Data: %ld KiB\n", rss_after);
 
     // One character, loaded as the fight set-up loads it, without and with the stencil-shadow data
     // (welds and shadow-volume mesh); the first load fills the file cache.

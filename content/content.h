@@ -183,6 +183,19 @@ constexpr const char* Prop_Mesh_Name = "X_Data\\Kazami.x";
 // build loads only what its editor needs. No missing or damaged file stops it.
 void Init_Data();
 
+// Threads for the image work of start-up's texture loads: 0 (the default) one per core up to four,
+// 1 all of it on the calling thread. Between Begin_Start_Up_Loads and End_Start_Up_Loads, Load_Texture,
+// Load_Texture_Rt, the textures of Load_Mesh_Dat and Load_Skill_Images decode on that pool and
+// make their textures on the calling thread in the order of the loads, at the latest by
+// End_Start_Up_Loads; every message still comes in the order of the loads. Same texels either way.
+extern std::int32_t Load_Threads;
+// The threads that Load_Threads gives on this machine.
+std::int32_t Start_Up_Load_Threads();
+void Begin_Start_Up_Loads();
+// Before a step's log tag: the loads queued so far have given their messages.
+void Settle_Load_Reports();
+void End_Start_Up_Loads();
+
 // The device objects that start-up makes and the screen-mode toggle makes again, as start-up does:
 // the planar-shadow targets (shadow mode 1), the stage texture (Stage_Once 1), the toon ramps, the
 // effects (slots 4 and 5 in shadow mode 2 only) and White_Tex.

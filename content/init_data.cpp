@@ -137,6 +137,13 @@ void Set_Char_Tables()
     Swing_Scale_Table[42] = 0.4f;
 }
 
+// A step's debug-log tag, after every message of the loads queued before it.
+void Log_Step(const char* tag)
+{
+    Settle_Load_Reports();
+    Debug_Print(tag);
+}
+
 // The loading screen, redrawn before each group of files with its first `lines` progress lines.
 void Load_Screen(int lines)
 {
@@ -205,8 +212,9 @@ void Init_Data()
     const bool palette = Palette_Build_Flag == 1;
     Load_Screen(0);
     Init_Scramble_Bytes();
+    Begin_Start_Up_Loads();
 
-    Debug_Print("Init_Toon\n");
+    Log_Step("Init_Toon\n");
     Set_Char_Tables();
     Dx_Audio_Fx(Dx_Audio, 0);
 
@@ -216,20 +224,20 @@ void Init_Data()
     Player[1].Char_No = 2;
     Init_Attack_Data();
 
-    Debug_Print("Init_Aud\n");
+    Log_Step("Init_Aud\n");
     Master_Volume = -1200;
     Dx_Audio_Set_Master_Volume(Dx_Audio, Master_Volume);
 
     Dither_Load_Flag = 0;
     Load_Screen(1);
-    Debug_Print("Init_X_D\n");
+    Log_Step("Init_X_D\n");
     for (const Mesh_Entry& mesh : Mesh_List) {
         if (palette && mesh.Slot > 1) break;
         Load_Mesh(mesh.Name, mesh.Slot);
     }
 
     Load_Screen(2);
-    Debug_Print("Init_T_X\n");
+    Log_Step("Init_T_X\n");
     if (palette) {
         Load_Texture("Gra\\Tyuui.PNG", &Tex_Table[78], 0, format::a1r5g5b5);
     } else {
@@ -237,7 +245,7 @@ void Init_Data()
             Load_Texture(texture.Name, &Tex_Table[texture.Id], 0, texture.Format);
     }
 
-    Debug_Print("Init_T_C\n");
+    Log_Step("Init_T_C\n");
     Dither_Load_Flag = 1;
     if (!palette) {
         for (int c = 0; c < 45; ++c) {
@@ -248,7 +256,7 @@ void Init_Data()
     }
     Dither_Load_Flag = 0;
 
-    Debug_Print("Init_T_S\n");
+    Log_Step("Init_T_S\n");
     if (!palette) Load_Skill_Images("Gra\\Skill.dat");
     Load_Texture_Rt("Gra\\Utility.png", &Utility_Rt_Tex, 0, format::a1r5g5b5);
     Load_Sky_Cube("Gra\\Sora_2.png");
@@ -256,19 +264,20 @@ void Init_Data()
     Load_Screen_Rt();
 
     Load_Screen(3);
-    Debug_Print("Init_S_U\n");
+    Log_Step("Init_S_U\n");
     Load_Ds_Wave("Sozai\\Se\\pako.wav", 0);
     Load_Se(Dx_Audio, "Sozai\\Se\\swing06.wav", 1);
     if (!palette)
         for (const Sound_Entry& se : Sound_List) Load_Se(Dx_Audio, se.Name, se.Slot);
 
     Load_Toon_Ramps();
-    Debug_Print("Init_F_S\n");
+    Log_Step("Init_F_S\n");
     Load_Effects();
     Create_White_Tex();
 
+    End_Start_Up_Loads();
     // Every model scramble byte was set from its constant with the others above, before any load.
-    Debug_Print("Init_ST\n");
+    Log_Step("Init_ST\n");
     if (Net_Mode != 0) {
         Game_Mode = 1;
         Cpu_Flag[1] = 0;

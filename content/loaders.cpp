@@ -1,4 +1,5 @@
 #include "content/content.h"
+#include "content/texture_queue.h"
 
 #include "host/dialog.h"
 #include "host/file.h"
@@ -29,6 +30,13 @@ namespace {
 constexpr std::uint32_t Color_Key = 0xFF00FF00;       // opaque pure green becomes transparent black
 constexpr std::uint32_t Mesh_Fvf = 0x112;             // XYZ | NORMAL | TEX1
 
+// Every message comes after those of the texture loads queued before it.
+void Box(const std::string& text)
+{
+    Settle_Load_Reports();
+    Ok_Box(text.c_str());
+}
+
 std::string Filled(const char* format, const std::string& value)
 {
     char text[600];
@@ -50,8 +58,9 @@ bool Read_Content(const std::string& stored_path, bool size_check, std::vector<s
     if (!file) return false;
     const std::int32_t n = Read_Whole_File(file, false);
     if (size_check && (n < 0 || n >= 1000000)) {
+        Settle_Load_Reports();
         Debug_Print("MB_OVER\n");
-        Ok_Box("1000000オーバー");
+        Box("1000000オーバー");
     }
     host::close_file(file);
     if (n < 0) return false;
@@ -64,8 +73,9 @@ std::span<const std::uint8_t> Span_Of(const std::vector<std::uint8_t>& bytes)
     return {bytes.data(), bytes.size()};
 }
 
+// `may_queue`: the caller does not need the result, so the texture may be made later (start-up).
 bool Load_Texture_Common(const std::string& stored_path, Texture_Slot* slot, std::int32_t size,
-                         host::gfx::format format, bool render_target)
+                         host::gfx::format format, bool render_target, bool may_queue)
 {
     slot->reset();
     std::vector<std::uint8_t> bytes;
@@ -80,8 +90,7 @@ bool Load_Texture_Common(const std::string& stored_path, Texture_Slot* slot, std
     } else {
         options.dither = Tex_32bit != 1 && Dither_Load_Flag != 0;
     }
-    *slot = host::create_texture_from_memory(*Dx_Device.Device, Span_Of(bytes), options);
-    return *slot != nullptr;
+    return Make_Texture(slot, std::move(bytes), options, "", may_queue);
 }
 
 } // namespace
@@ -98,26 +107,27 @@ void Release_Mesh(Mesh_Slot* slot)
 
 bool Load_Texture_Dat(const std::string& stored_path, Texture_Slot* slot, std::int32_t size, host::gfx::format format)
 {
-    return Load_Texture_Common(stored_path, slot, size, format, false);
+    return Load_Texture_Common(stored_path, slot, size, format, false, false);
 }
 
 bool Load_Texture_Dat_Rt(const std::string& stored_path, Texture_Slot* slot, std::int32_t size,
                          host::gfx::format format)
 {
-    return Load_Texture_Common(stored_path, slot, size, format, true);
+    return Load_Texture_Common(stored_path, slot, size, format, true, false);
 }
 
+// Load_Texture_Dat and Load_Texture_Dat_Rt, whose results these two never give back.
 bool Load_Texture(const char* source_name, Texture_Slot* slot, std::int32_t size, host::gfx::format format)
 {
-    Load_Texture_Dat(Stored_Name(source_name, ".dat"), slot, size,
-                     Tex_32bit == 1 ? host::gfx::format::a8r8g8b8 : format);
+    Load_Texture_Common(Stored_Name(source_name, ".dat"), slot, size,
+                        Tex_32bit == 1 ? host::gfx::format::a8r8g8b8 : format, false, true);
     return true;
 }
 
 bool Load_Texture_Rt(const char* source_name, Texture_Slot* slot, std::int32_t size, host::gfx::format format)
 {
-    Load_Texture_Dat_Rt(Stored_Name(source_name, ".dat"), slot, size,
-                        Tex_32bit == 1 ? host::gfx::format::a8r8g8b8 : format);
+    Load_Texture_Common(Stored_Name(source_name, ".dat"), slot, size,
+                        Tex_32bit == 1 ? host::gfx::format::a8r8g8b8 : format, true, true);
     return true;
 }
 
@@ -137,7 +147,7 @@ std::int32_t Load_Mesh_Dat(const std::string& stored_path, std::int32_t slot_no)
     std::optional<host::x_mesh> x = host::parse_x(Span_Of(bytes));
     std::unique_ptr<host::mesh> mesh = x ? host::mesh::create(*Dx_Device.Device, x->mesh) : nullptr;
     if (!mesh) {
-        Ok_Box(Filled("メッシュ読み込み失敗:%s", stored_path).c_str());
+        Box(Filled("メッシュ読み込み失敗:%s", stored_path));
         return 0;
     }
     mesh->sort_by_attribute();
@@ -149,8 +159,10 @@ std::int32_t Load_Mesh_Dat(const std::string& stored_path, std::int32_t slot_no)
     for (std::uint32_t i = 0; i < n; ++i) {
         slot.Materials[i] = x->materials[i].material;
         const std::string& name = x->materials[i].texture_file;
+        // Load_Texture_Dat, whose result is not needed here.
         if (!name.empty() && Safe_Relative(name))
-            Load_Texture_Dat(Stored_Name(name, ".dat"), &slot.Textures[i], size, host::gfx::format::a4r4g4b4);
+            Load_Texture_Common(Stored_Name(name, ".dat"), &slot.Textures[i], size, host::gfx::format::a4r4g4b4,
+                                false, true);
     }
     if (mesh->fvf() != Mesh_Fvf) {
         mesh = mesh->clone(Mesh_Fvf);
@@ -168,22 +180,24 @@ void Load_Effect(const char* source_name, std::int32_t slot)
     host::effect_error error;
     Effect_Table[slot] = host::effect::create(
         *Dx_Device.Device, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error);
-    if (!Effect_Table[slot]) Ok_Box(source_name);
+    if (!Effect_Table[slot]) Box(source_name);
 }
 
 std::int32_t Load_Sky_Cube(const char* source_name)
 {
     std::vector<std::uint8_t> bytes;
     if (!Read_Content(Stored_Name(source_name, ".dat"), false, bytes)) {
-        Ok_Box(Filled("テクスチャCS読み込み失敗:%s", source_name).c_str());
+        Box(Filled("テクスチャCS読み込み失敗:%s", source_name));
         return 0;
     }
     Sky_Cube.reset();
     if (Dx_Device.Device) Sky_Cube = Dx_Device.Device->create_cube_texture(256, 1, host::gfx::format::x8r8g8b8);
     if (!Sky_Cube) return 0;
-    for (int face = 0; face < 6; ++face)
-        host::load_texture_level(*Sky_Cube, 0, static_cast<host::gfx::cube_face>(face), Span_Of(bytes),
-                                 host::image_filter::point);
+    // Every face gets the same image: it is decoded once.
+    using host::gfx::cube_face;
+    static constexpr cube_face Faces[6] = {cube_face::positive_x, cube_face::negative_x, cube_face::positive_y,
+                                           cube_face::negative_y, cube_face::positive_z, cube_face::negative_z};
+    host::load_texture_level(*Sky_Cube, 0, Faces, Span_Of(bytes), host::image_filter::point);
     return 1;
 }
 
@@ -191,17 +205,17 @@ bool Load_Skill_Images(const char* path)
 {
     std::FILE* file = host::open_file(path, "rb");
     if (!file) {
-        Ok_Box("Skill止まりました");
+        Box("Skill止まりました");
         return false;
     }
     const std::int32_t n = Read_Whole_File(file, false);
-    if (n < 0) Ok_Box("B_Over");
-    if (host::close_file(file) != 0) Ok_Box("Skill:止まりました");
+    if (n < 0) Box("B_Over");
+    if (host::close_file(file) != 0) Box("Skill:止まりました");
     // An archive larger than File_Buffer is refused whole: every entry stays null.
     if (n < 0) return true;
     std::FILE* stream = Decoded_Stream(Working_Copy(n, Skill_Keys));
     if (!stream) {
-        Ok_Box("Skill止まりました");
+        Box("Skill止まりました");
         return true;
     }
     for (int e = 0; e < 23; ++e) Skill_Tex_Table[e].reset();
@@ -211,7 +225,7 @@ bool Load_Skill_Images(const char* path)
         std::snprintf(text, sizeof text, "スキル読み込み失敗:%d", e);
         // A length that cannot be read or does not fit the image buffer leaves the rest unreadable.
         if (std::fscanf(stream, "%ld", &length) != 1 || length < 0 || length >= File_Buffer_Size) {
-            Ok_Box(text);
+            Box(text);
             break;
         }
         std::fgetc(stream);
@@ -221,13 +235,15 @@ bool Load_Skill_Images(const char* path)
         options.format = host::gfx::format::a4r4g4b4;
         options.color_key = Color_Key;
         if (Dx_Device.Device)
-            Skill_Tex_Table[e] = host::create_texture_from_memory(
-                *Dx_Device.Device, std::span<const std::uint8_t>(Skill_Image_Buffer, got), options);
-        if (!Skill_Tex_Table[e]) Ok_Box(text);
+            Make_Texture(&Skill_Tex_Table[e], std::vector<std::uint8_t>(Skill_Image_Buffer, Skill_Image_Buffer + got),
+                         options, text, true);
+        else
+            Box(text);
     }
     if (host::close_file(stream) != 0) {
+        Settle_Load_Reports();
         Debug_Print("Sk_FC\n");
-        Ok_Box("Err_fcloase_Tmp_Sk");
+        Box("Err_fcloase_Tmp_Sk");
     }
     host::remove_temp_files();
     return true;

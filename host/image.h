@@ -24,9 +24,11 @@ image_kind sniff_image(std::span<const std::uint8_t> data);
 // Largest side accepted from a file; bigger images are refused as damaged.
 constexpr int max_image_side = 8192;
 
-// Pixels at the file's own size, 0xAARRGGBB, top row first; images without alpha are opaque.
-// Empty for unknown, damaged or truncated data.
-std::optional<gfx::image> decode_image(std::span<const std::uint8_t> data);
+// Pixels at the file's own size, 0xAARRGGBB, top row first, with the sample values the file stores
+// (no gamma applied; 16-bit samples keep their high byte); images without alpha are opaque. Empty for
+// unknown, damaged or truncated data, and for sides above `max_side`, which are refused from the
+// header before any pixels are allocated, as is data too short to hold the pixels it declares.
+std::optional<gfx::image> decode_image(std::span<const std::uint8_t> data, int max_side = max_image_side);
 
 enum class image_filter { point, linear };
 
@@ -55,12 +57,29 @@ struct texture_options {
 
 // The levels a texture made with these options holds: level 0 resampled from the keyed image,
 // each further level halved from the unquantised one before it, then every level quantised.
-// Empty when the data is refused.
+// Empty when the data is refused, or when the image or the texture has a side above `max_side`
+// (refused before decoding where the header or the options show it). Touches no device, so it
+// may run on any thread.
 std::optional<std::vector<gfx::image>> texture_levels(std::span<const std::uint8_t> data,
-                                                      const texture_options& options);
+                                                      const texture_options& options,
+                                                      int max_side = max_image_side);
 
-// A texture from image data. Sides are limited to the device's largest texture. Null when the data
-// is refused or the device makes no texture.
+// The levels of texture_levels in the texels of the format, rows packed, as a locked level holds
+// them. Touches no device, so it may run on any thread.
+struct prepared_texture {
+    int width = 0, height = 0;
+    std::vector<std::vector<std::uint8_t>> levels;
+};
+std::optional<prepared_texture> prepare_texture(std::span<const std::uint8_t> data, const texture_options& options,
+                                                int max_side = max_image_side);
+
+// A texture holding prepared levels, made with the options they were prepared with. Null when the
+// device makes no such texture. On the device's thread.
+std::unique_ptr<gfx::texture> create_texture(gfx::device& device, const prepared_texture& prepared,
+                                             const texture_options& options);
+
+// A texture from image data: prepare_texture limited to the device's largest texture, then
+// create_texture. Null when the data is refused or the device makes no texture.
 std::unique_ptr<gfx::texture> create_texture_from_memory(gfx::device& device,
                                                          std::span<const std::uint8_t> data,
                                                          const texture_options& options);
@@ -68,6 +87,10 @@ std::unique_ptr<gfx::texture> create_texture_from_memory(gfx::device& device,
 // Fills one level (or cube face) of an existing texture with the whole image, resampled to the
 // level's size and quantised to the texture's format. False when the data is refused.
 bool load_texture_level(gfx::texture& texture, int level, gfx::cube_face face,
+                        std::span<const std::uint8_t> data, image_filter filter,
+                        std::uint32_t color_key = 0);
+// The same image into that level of each of `faces`, decoded and resampled once.
+bool load_texture_level(gfx::texture& texture, int level, std::span<const gfx::cube_face> faces,
                         std::span<const std::uint8_t> data, image_filter filter,
                         std::uint32_t color_key = 0);
 

@@ -9,8 +9,10 @@
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "support/release_content.h"
+#include "support/texture_hash.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cstring>
@@ -55,6 +57,35 @@ const char* const Plain_Effect = "param mat4 World\n"
 const char* const Plate_X = "xof 0303txt 0032\nMesh {\n 3;\n 0.0;0.0;0.0;,\n 1.0;0.0;0.0;,\n 0.0;1.0;0.0;;\n"
                             " 1;\n 3;0,1,2;;\n}\n";
 
+// A PNG of side x side pixels of a smooth pattern: small, but its texture takes a while to make.
+std::string Square_Png(int side, int seed)
+{
+    std::vector<std::uint8_t> rgb;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            for (int v : {x + seed, y, seed * 9}) rgb.push_back(static_cast<std::uint8_t>(v));
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = png.height = static_cast<png_uint_32>(side);
+    png.format = PNG_FORMAT_RGB;
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&png, nullptr, &size, 0, rgb.data(), 0, nullptr);
+    std::string out(size, '\0');
+    png_image_write_to_memory(&png, out.data(), &size, 0, rgb.data(), 0, nullptr);
+    out.resize(size);
+    return out;
+}
+
+// The message boxes shown, in order.
+std::vector<std::string> Box_Lines(const std::string& stderr_text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = stderr_text.find("[message box"); at != std::string::npos;
+         at = stderr_text.find("[message box", at + 1))
+        lines.push_back(stderr_text.substr(at, stderr_text.find('\n', at) - at));
+    return lines;
+}
+
 int Boxes(const std::string& stderr_text)
 {
     int n = 0;
@@ -95,6 +126,7 @@ protected:
         Cpu_Flag[0] = Cpu_Flag[1] = 1;
         Stage_No = 0;
         Scene_No = -1;
+        Load_Threads = 0;
         Dx_Device.Device = std::make_unique<host::gfx::recording_device>();
         recorder = static_cast<host::gfx::recording_device*>(Dx_Device.Device.get());
     }
@@ -255,6 +287,65 @@ TEST_F(Default_Pack, loads_the_stencil_shadow_effects_and_the_stage_texture_with
     for (int slot : {0, 2, 3, 4, 5}) EXPECT_NE(Effect_Table[slot], nullptr) << "effect slot " << slot;
     ASSERT_NE(Screen_Rt_Tex, nullptr);
     EXPECT_EQ(Screen_Rt_Tex->width(), 512);
+}
+
+TEST_F(Default_Pack, loads_the_same_texels_and_log_with_the_pool_as_on_one_thread)
+{
+    std::vector<std::string> hashes[2];
+    std::string logs[2];
+    for (int way = 0; way < 2; ++way) {
+        Load_Threads = way == 0 ? 1 : 4;
+        const std::size_t start = log.text().size();
+        EXPECT_EQ(Run(), 0) << stderr_text;
+        logs[way] = log.text().substr(start);
+        hashes[way] = Start_Up_Texture_Hashes();
+        Release_Content();
+    }
+    EXPECT_EQ(logs[0], Start_Up_Tags);
+    EXPECT_EQ(logs[1], logs[0]);
+    // Every texture, portrait, skill image, mesh texture, ramp and the cube, every level and face.
+    EXPECT_GT(hashes[0].size(), 160u);
+    EXPECT_EQ(hashes[1], hashes[0]);
+}
+
+TEST_F(Init_Data_Test, gives_every_message_and_tag_in_the_order_of_the_loads_with_the_pool)
+{
+    Work_Dir dir;
+    Write_Small_Pack();
+    std::filesystem::remove("Gra/Sora_2.dat");
+    Write_Content("X_Data/Efe_1.hxf", "xof 0303txt 0032\nMesh {\n 3;\n");
+    const std::string bmp = Tiny_Bmp(135, 135, 135);
+    Write_Content("Gra/C_1.dat", bmp + std::string(1000000 - bmp.size(), '\0'));
+    std::string archive;
+    // The damaged records wait behind images that take their time, so their messages come late
+    // unless the messages after them wait for them.
+    for (int e = 0; e < 23; ++e) {
+        const std::string image = e == 4 || e == 22 ? std::string("damaged image") : Square_Png(512, e);
+        archive += std::to_string(image.size()) + "\n" + image + "\n";
+    }
+    Write_File("Gra/Skill.dat", Scrambled(archive, Skill_Keys));
+
+    std::vector<std::string> boxes[2];
+    std::string logs[2];
+    for (int way = 0; way < 2; ++way) {
+        Load_Threads = way == 0 ? 1 : 4;
+        const std::size_t start = log.text().size();
+        Run();
+        boxes[way] = Box_Lines(stderr_text);
+        logs[way] = log.text().substr(start);
+        EXPECT_NE(Portrait_Table[1], nullptr);
+        EXPECT_EQ(Skill_Tex_Table[4], nullptr);
+        EXPECT_NE(Skill_Tex_Table[5], nullptr);
+        Release_Content();
+    }
+    const char* const in_order[] = {"X_Data\\Efe_1.hxf", "1000000", ":4", ":22", "Gra\\Sora_2.png"};
+    ASSERT_EQ(boxes[0].size(), std::size(in_order));
+    for (std::size_t i = 0; i < std::size(in_order); ++i)
+        EXPECT_NE(boxes[0][i].find(in_order[i]), std::string::npos) << boxes[0][i];
+    EXPECT_EQ(boxes[1], boxes[0]);
+    EXPECT_EQ(logs[0], "Init_Toon\nInit_Aud\nInit_X_D\nInit_T_X\nInit_T_C\nMB_OVER\nInit_T_S\nInit_S_U\n"
+                       "Init_F_S\nInit_ST\n");
+    EXPECT_EQ(logs[1], logs[0]);
 }
 
 TEST_F(Init_Data_Test, sets_the_tables_the_opening_state_and_the_move_data)

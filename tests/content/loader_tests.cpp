@@ -4,12 +4,35 @@
 #include "shell/shell.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <filesystem>
 
 using namespace fixture;
 
 namespace {
+
+void Append_Png_Bytes(png_structp png, png_bytep data, std::size_t n)
+{
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), n);
+}
+
+// A valid 1-bit grey PNG of side x side black pixels: a few kilobytes for 8192 x 8192.
+std::string Black_Png(int side)
+{
+    std::string out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(png, &out, Append_Png_Bytes, nullptr);
+    png_set_IHDR(png, info, png_uint_32(side), png_uint_32(side), 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(static_cast<std::size_t>((side + 7) / 8), 0);
+    for (int y = 0; y < side; ++y) png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
 
 std::string Utf8(const char8_t* text)
 {
@@ -117,6 +140,28 @@ TEST_F(Loaders, a_missing_or_refused_image_leaves_the_slot_null)
     EXPECT_FALSE(Load_Texture_Dat("Gra\\Bad.dat", &Tex_Table[5], 0, host::gfx::format::a1r5g5b5));
     EXPECT_EQ(Tex_Table[5], nullptr);
     EXPECT_EQ(log.count("MB_OVER\n"), 0);
+}
+
+TEST_F(Loaders, an_image_larger_than_the_device_takes_is_refused_before_decoding_with_the_loaders_error)
+{
+    ASSERT_LT(Dx_Device.Device->device_caps().max_texture_size, 8192);
+    const std::string big = Black_Png(8192);
+    ASSERT_LT(big.size(), 64u << 10);
+    Write_Content("Gra/Big.dat", big);
+    EXPECT_FALSE(Load_Texture_Dat("Gra\\Big.dat", &Tex_Table[4], 0, host::gfx::format::a1r5g5b5));
+    EXPECT_EQ(Tex_Table[4], nullptr);
+
+    std::string archive;
+    for (int e = 0; e < 23; ++e) {
+        const std::string image = e == 2 ? big : Tiny_Bmp(std::uint8_t(e), 0, 0);
+        archive += std::to_string(image.size()) + "\n" + image + "\n";
+    }
+    Write_File("Gra/Skill.dat", Scrambled(archive, Skill_Keys));
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(Load_Skill_Images("Gra\\Skill.dat"));
+    const std::string boxes = testing::internal::GetCapturedStderr();
+    for (int e = 0; e < 23; ++e) EXPECT_EQ(Skill_Tex_Table[e] == nullptr, e == 2) << e;
+    EXPECT_NE(boxes.find(Utf8(u8"スキル読み込み失敗:2")), std::string::npos);
 }
 
 TEST_F(Loaders, a_texture_file_of_a_million_bytes_warns_and_still_loads_but_one_over_the_buffer_is_refused)

@@ -6,14 +6,64 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <new>
 #include <string>
 
 #include <jpeglib.h>
 
+// The largest single allocation asked of operator new and of SDL since the last reset, so a test can
+// see that a refused image never had its pixels allocated.
 namespace {
+std::atomic<std::size_t> largest_request{0};
+void note_request(std::size_t n)
+{
+    std::size_t seen = largest_request.load();
+    while (n > seen && !largest_request.compare_exchange_weak(seen, n)) {
+    }
+}
+} // namespace
+
+void* operator new(std::size_t n)
+{
+    note_request(n);
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+// Not inlined, so that the compiler does not pair the free with a new at the call sites.
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+void* sdl_malloc(std::size_t n)
+{
+    note_request(n);
+    return std::malloc(n);
+}
+void* sdl_calloc(std::size_t count, std::size_t n)
+{
+    note_request(count * n);
+    return std::calloc(count, n);
+}
+void* sdl_realloc(void* p, std::size_t n)
+{
+    note_request(n);
+    return std::realloc(p, n);
+}
+
+// Watches SDL's allocations too (its BMP reader allocates the surface from the header).
+std::size_t start_watching_allocations()
+{
+    static const bool sdl_watched = SDL_SetMemoryFunctions(sdl_malloc, sdl_calloc, sdl_realloc, std::free) == 0;
+    largest_request = 0;
+    return sdl_watched;
+}
 
 using bytes = std::vector<std::uint8_t>;
 
@@ -98,6 +148,55 @@ bytes encode_bmp(const image& img)
     SDL_RWclose(rw);
     SDL_FreeSurface(rgb);
     SDL_FreeSurface(argb);
+    return out;
+}
+
+// A PNG through libpng's writer, so that chunks and layouts the simplified writer never makes can be
+// tested: rows hold the stored bytes (16-bit samples big-endian, low depths packed).
+struct png_file {
+    int width = 0, height = 0;
+    int colour = PNG_COLOR_TYPE_RGB;
+    int depth = 8;
+    bool interlaced = false;
+    double gamma = 0; // 0: no gAMA chunk
+    std::vector<png_color> palette;
+    std::vector<png_byte> transparency; // tRNS alphas of the first palette entries
+    std::vector<bytes> rows;
+};
+
+void append_bytes(png_structp png, png_bytep data, std::size_t n)
+{
+    auto* out = static_cast<bytes*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + n);
+}
+
+bytes encode_png_file(png_file& f)
+{
+    bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        ADD_FAILURE() << "libpng could not write the fixture";
+        return {};
+    }
+    png_set_write_fn(png, &out, append_bytes, nullptr);
+    png_set_IHDR(png, info, png_uint_32(f.width), png_uint_32(f.height), f.depth, f.colour,
+                 f.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (f.gamma > 0)
+        png_set_gAMA(png, info, f.gamma);
+    if (!f.palette.empty())
+        png_set_PLTE(png, info, f.palette.data(), int(f.palette.size()));
+    if (!f.transparency.empty())
+        png_set_tRNS(png, info, f.transparency.data(), int(f.transparency.size()), nullptr);
+    png_write_info(png, info);
+    std::vector<png_bytep> rows;
+    for (bytes& row : f.rows)
+        rows.push_back(row.data());
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
     return out;
 }
 
@@ -405,6 +504,218 @@ TEST(Image, DamagedDataIsRefused)
         EXPECT_FALSE(host::decode_image(c.data).has_value()) << c.name;
         EXPECT_FALSE(host::texture_levels(c.data, {}).has_value()) << c.name;
         EXPECT_FALSE(host::create_texture_from_memory(dev, c.data, {})) << c.name;
+    }
+}
+
+// --- stored values: no gamma, 16-bit samples by their high byte, interlaced files whole
+
+struct png_case {
+    const char* name;
+    int colour, depth;
+    bool interlaced;
+    double gamma;
+};
+
+// Fills a file of the case's layout with a pattern and returns the 0xAARRGGBB pixels it stores.
+// 16-bit samples get a low byte of 0xFF, so that rounding to 8 bits differs from taking the high byte.
+image stored_pattern(const png_case& c, png_file& f)
+{
+    f.width = 37;
+    f.height = 23;
+    f.colour = c.colour;
+    f.depth = c.depth;
+    f.interlaced = c.interlaced;
+    f.gamma = c.gamma;
+    const int top = (1 << std::min(c.depth, 8)) - 1;
+    if (c.colour == PNG_COLOR_TYPE_PALETTE) {
+        for (int i = 0; i <= top; ++i)
+            f.palette.push_back({png_byte(i * 29 + 3), png_byte(200 - i * 13), png_byte(i * 7 + 90)});
+        f.transparency = {0, 64, 128, 200};
+    }
+    const int channels = c.colour == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : c.colour == PNG_COLOR_TYPE_RGB ? 3
+                         : c.colour == PNG_COLOR_TYPE_GRAY_ALPHA                                   ? 2
+                                                                                                   : 1;
+    image want = make_image(f.width, f.height, [](int, int) { return 0u; });
+    for (int y = 0; y < f.height; ++y) {
+        bytes row(std::size_t((f.width * channels * c.depth + 7) / 8), 0);
+        for (int x = 0; x < f.width; ++x) {
+            unsigned v[4];
+            for (int k = 0; k < channels; ++k)
+                v[k] = unsigned(x * 37 + y * 11 + k * 71) % unsigned(top + 1);
+            for (int k = 0; k < channels; ++k) {
+                const int bit = (x * channels + k) * c.depth;
+                if (c.depth == 16) {
+                    row[std::size_t(bit / 8)] = std::uint8_t(v[k]);
+                    row[std::size_t(bit / 8 + 1)] = 0xFF;
+                } else {
+                    row[std::size_t(bit / 8)] |= std::uint8_t(v[k] << (8 - c.depth - bit % 8));
+                }
+            }
+            const auto wide = [&](unsigned s) { return s * 255 / unsigned(top); }; // low depths scale up
+            std::uint32_t a = 255, r, g, b;
+            switch (c.colour) {
+            case PNG_COLOR_TYPE_PALETTE:
+                r = f.palette[v[0]].red;
+                g = f.palette[v[0]].green;
+                b = f.palette[v[0]].blue;
+                a = v[0] < f.transparency.size() ? f.transparency[v[0]] : 255;
+                break;
+            case PNG_COLOR_TYPE_GRAY: r = g = b = c.depth < 8 ? wide(v[0]) : v[0]; break;
+            case PNG_COLOR_TYPE_GRAY_ALPHA:
+                r = g = b = v[0];
+                a = v[1];
+                break;
+            default:
+                r = v[0];
+                g = v[1];
+                b = v[2];
+                if (channels == 4)
+                    a = v[3];
+            }
+            want.pixels[std::size_t(y * f.width + x)] = a << 24 | r << 16 | g << 8 | b;
+        }
+        f.rows.push_back(row);
+    }
+    return want;
+}
+
+TEST(Image, PngSamplesDecodeAsStoredWhateverTheGammaChunkOrInterlace)
+{
+    const png_case cases[] = {
+        {"grey 8, gamma 0.45", PNG_COLOR_TYPE_GRAY, 8, false, 0.45},
+        {"grey 8, gamma 1.0", PNG_COLOR_TYPE_GRAY, 8, false, 1.0},
+        {"grey 16, gamma 1.0", PNG_COLOR_TYPE_GRAY, 16, false, 1.0},
+        {"grey 4, gamma 2.5", PNG_COLOR_TYPE_GRAY, 4, false, 2.5},
+        {"grey and alpha 16, gamma 0.45", PNG_COLOR_TYPE_GRAY_ALPHA, 16, false, 0.45},
+        {"rgb 8, gamma 1.0", PNG_COLOR_TYPE_RGB, 8, false, 1.0},
+        {"rgb 16, gamma 0.45", PNG_COLOR_TYPE_RGB, 16, false, 0.45},
+        {"rgba 8, gamma 2.5", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, 2.5},
+        {"rgba 16, gamma 1.0", PNG_COLOR_TYPE_RGB_ALPHA, 16, false, 1.0},
+        {"palette 8 with tRNS, gamma 1.0", PNG_COLOR_TYPE_PALETTE, 8, false, 1.0},
+        {"palette 4 with tRNS, gamma 0.45", PNG_COLOR_TYPE_PALETTE, 4, false, 0.45},
+        {"rgb 16 interlaced", PNG_COLOR_TYPE_RGB, 16, true, 0},
+        {"rgba 16 interlaced, gamma 1.0", PNG_COLOR_TYPE_RGB_ALPHA, 16, true, 1.0},
+        {"grey 16 interlaced, gamma 0.45", PNG_COLOR_TYPE_GRAY, 16, true, 0.45},
+        {"palette 8 interlaced, gamma 1.0", PNG_COLOR_TYPE_PALETTE, 8, true, 1.0},
+        {"grey 1 interlaced", PNG_COLOR_TYPE_GRAY, 1, true, 0},
+    };
+    for (const png_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        png_file f;
+        const image want = stored_pattern(c, f);
+        const bytes file = encode_png_file(f);
+        const auto got = host::decode_image(file);
+        ASSERT_TRUE(got.has_value());
+        ASSERT_EQ(got->width, want.width);
+        ASSERT_EQ(got->height, want.height);
+        int wrong = 0;
+        for (int y = 0; y < want.height; ++y)
+            for (int x = 0; x < want.width; ++x)
+                if (got->at(x, y) != want.at(x, y) && ++wrong <= 3)
+                    ADD_FAILURE() << x << "," << y << ": " << std::hex << got->at(x, y) << " stored "
+                                  << want.at(x, y);
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// --- sides: the header decides, before any pixels are allocated
+
+// A valid 1-bit grey PNG of w x h zero pixels: a few kilobytes for 8192 x 8192.
+bytes zero_png(int w, int h)
+{
+    png_file f;
+    f.width = w;
+    f.height = h;
+    f.colour = PNG_COLOR_TYPE_GRAY;
+    f.depth = 1;
+    f.rows.assign(std::size_t(h), bytes(std::size_t((w + 7) / 8), 0));
+    return encode_png_file(f);
+}
+
+// A JPEG whose frame header declares w x h over the entropy data of a small image.
+bytes jpeg_declaring(int w, int h)
+{
+    bytes jpg = encode_jpeg(test_picture(16, 16));
+    for (std::size_t i = 2; i + 8 < jpg.size(); ++i)
+        if (jpg[i] == 0xFF && jpg[i + 1] == 0xC0) {
+            jpg[i + 5] = std::uint8_t(h >> 8);
+            jpg[i + 6] = std::uint8_t(h);
+            jpg[i + 7] = std::uint8_t(w >> 8);
+            jpg[i + 8] = std::uint8_t(w);
+            break;
+        }
+    return jpg;
+}
+
+// The 54 bytes of a 24-bit BMP's headers declaring w x h, and no pixels.
+bytes bmp_header_only(int w, int h)
+{
+    bytes b(54, 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(b, 2, 54);
+    put32(b, 10, 54);
+    put32(b, 14, 40);
+    put32(b, 18, std::uint32_t(w));
+    put32(b, 22, std::uint32_t(h));
+    b[26] = 1;
+    b[28] = 24;
+    return b;
+}
+
+constexpr std::size_t small_allocation = 16u << 20; // far below the 256 MB of 8192 x 8192 pixels
+
+TEST(Image, TinyFilesDeclaringHugeSidesAreRefusedBeforeTheirPixelsAreAllocated)
+{
+    const bytes png = zero_png(8192, 8192);
+    const struct {
+        const char* name;
+        bytes data;
+    } cases[] = {
+        {"65-byte png", cut(png, 65)},
+        {"54-byte bmp", bmp_header_only(8192, 8192)},
+        {"jpeg declaring 8192 x 8192", jpeg_declaring(8192, 8192)},
+    };
+    host::gfx::recording_device dev;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(start_watching_allocations());
+        EXPECT_FALSE(host::decode_image(c.data).has_value());
+        EXPECT_FALSE(host::create_texture_from_memory(dev, c.data, {}));
+        EXPECT_LT(largest_request.load(), small_allocation);
+    }
+}
+
+TEST(Image, ATextureLargerThanTheDeviceTakesIsRefusedBeforeDecoding)
+{
+    host::gfx::recording_device dev;
+    const int largest = dev.device_caps().max_texture_size;
+    ASSERT_LT(largest, 8192);
+    // A valid 8 KB file, whose pixels alone would take 256 MB.
+    const bytes png = zero_png(8192, 8192);
+    ASSERT_LT(png.size(), 64u << 10);
+    start_watching_allocations();
+    EXPECT_FALSE(host::create_texture_from_memory(dev, png, {}));
+    EXPECT_FALSE(host::texture_levels(png, {}, largest).has_value());
+    EXPECT_LT(largest_request.load(), small_allocation);
+
+    // A small image asked for at a size above the device's.
+    const bytes small = encode_png(test_picture(64, 48), false);
+    host::texture_options opt;
+    opt.width = opt.height = largest * 2;
+    EXPECT_FALSE(host::create_texture_from_memory(dev, small, opt));
+    opt.width = opt.height = 128;
+    EXPECT_FALSE(host::texture_levels(small, opt, 64).has_value());
+    opt.width = opt.height = 64;
+    EXPECT_TRUE(host::texture_levels(small, opt, 64).has_value());
+
+    // Each kind is held to the limit by its own header.
+    const image pic = test_picture(64, 48);
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        const bytes file = k.encode(pic);
+        EXPECT_FALSE(host::decode_image(file, 63).has_value());
+        EXPECT_TRUE(host::decode_image(file, 64).has_value());
     }
 }
 
