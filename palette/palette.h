@@ -1,6 +1,7 @@
 // The palette editor: the scene of the palette-changer build and its dialog.
 #pragma once
 
+#include "host/dialog.h"
 #include "movedata/movedata.h"
 
 #include <array>
@@ -91,6 +92,8 @@ extern Palette_Dialog Editor_Dialog;
 enum Palette_Message { Dlg_Init, Dlg_Hscroll, Dlg_Command };
 // 1 for what it handles, 0 for other messages and other control ids.
 int Palette_Dlg_Proc(int message, int id);
+// SAVE's question, "セーブします" with Yes and No; tests put their own in.
+extern host::dialog_answer (*Ask_Save)();
 
 // The dialog's controls as its layout places them, in window pixels; false for an id it has not.
 bool Palette_Dlg_Rect(int id, float* x, float* y, float* w, float* h);

@@ -69,7 +69,7 @@ void Save_Command()
 {
     const Char_Model* model = Editor_Model();
     if (!model) return;
-    if (host::message_box("セーブします", "確認", host::dialog_buttons::yes_no) != host::dialog_answer::yes) return;
+    if (Ask_Save() != host::dialog_answer::yes) return;
     // The old file is still whole; the edits stay in memory to be saved again.
     if (!Save_Pcf(model)) Ok_Box("Char.pcf をセーブできませんでした");
 }
@@ -287,6 +287,10 @@ void Dialog_Frame()
 }
 
 } // namespace
+
+host::dialog_answer (*Ask_Save)() = [] {
+    return host::message_box("セーブします", "確認", host::dialog_buttons::yes_no);
+};
 
 int Palette_Dlg_Proc(int message, int id)
 {
