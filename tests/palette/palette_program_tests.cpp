@@ -11,6 +11,10 @@
 #include <algorithm>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +23,49 @@ namespace {
 
 using integration::deadline;
 using integration::game_folder;
+
+// An X server of the test's own: pointer moves and clicks, and the windows on the screen, are this
+// test's alone while other tests share the test command's display.
+class X_Server {
+public:
+    X_Server()
+    {
+        // The server says which display it took once it is ready for clients.
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::fcntl(ready[1], F_SETFD, 0);
+            const std::string fd = std::to_string(ready[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(ready[1]);
+        std::string number;
+        pollfd wait_ready{ready[0], POLLIN, 0};
+        char c = 0;
+        while (::poll(&wait_ready, 1, 60000) == 1 && ::read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(ready[0]);
+        if (!number.empty()) display_ = ":" + number;
+    }
+    ~X_Server()
+    {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+    X_Server(const X_Server&) = delete;
+    X_Server& operator=(const X_Server&) = delete;
+    // Empty when the server did not start.
+    const std::string& display() const { return display_; }
+    std::string on_display() const { return "env DISPLAY=" + display_ + " "; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
 
 const std::string screenshot = std::string(ZORTEKA_BINARY_DIR) + "/tests/palette/palette_editor.bmp";
 
@@ -39,13 +86,14 @@ struct Window_Box {
 };
 
 // The visible windows of the process, with their places on the screen.
-std::vector<Window_Box> Windows_Of(pid_t pid)
+std::vector<Window_Box> Windows_Of(const X_Server& x, pid_t pid)
 {
     std::vector<Window_Box> all;
-    std::istringstream ids(output_of("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null"));
+    std::istringstream ids(
+        output_of(x.on_display() + "xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null"));
     for (std::string id; ids >> id;) {
         Window_Box box{id};
-        std::istringstream shell(output_of("xdotool getwindowgeometry --shell " + id));
+        std::istringstream shell(output_of(x.on_display() + "xdotool getwindowgeometry --shell " + id));
         for (std::string line; std::getline(shell, line);) {
             const auto eq = line.find('=');
             if (eq == std::string::npos) continue;
@@ -91,12 +139,12 @@ Counts Count(const Screen_Image& image, const Window_Box& box)
 }
 
 // A left click on a control of the dialog, through the X server as a user's would come.
-void Click(const Window_Box& dialog, int control, float fraction_x = 0.5f)
+void Click(const X_Server& server, const Window_Box& dialog, int control, float fraction_x = 0.5f)
 {
     float x, y, w, h;
     ASSERT_TRUE(Palette_Dlg_Rect(control, &x, &y, &w, &h)) << control;
     const int px = static_cast<int>(x + w * fraction_x), py = static_cast<int>(y + h / 2);
-    ASSERT_EQ(std::system(("xdotool mousemove --window " + dialog.id + " " + std::to_string(px) + " " +
+    ASSERT_EQ(std::system((server.on_display() + "xdotool mousemove --window " + dialog.id + " " + std::to_string(px) + " " +
                            std::to_string(py) + " sleep 0.2 mousedown 1 sleep 0.2 mouseup 1 sleep 0.2")
                               .c_str()),
               0);
@@ -126,21 +174,23 @@ void Set_Loop_Mode(const game_folder& folder, int mode)
 void Edit_Save_And_Reload(int loop_mode)
 {
     const deadline until;
+    const X_Server server;
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
     game_folder folder;
     Set_Loop_Mode(folder, loop_mode);
     const std::string pcf = "Obj_Data_B/Obj_0/Char.pcf";
     folder.remove(pcf);
-    const std::vector<std::string> environment = {"SDL_AUDIODRIVER=dummy", "SDL_NO_SIGNAL_HANDLERS=0",
-                                                  "ZORTEKA_DIALOG_ANSWERS=yes"};
+    const std::vector<std::string> environment = {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=dummy",
+                                                  "SDL_NO_SIGNAL_HANDLERS=0", "ZORTEKA_DIALOG_ANSWERS=yes"};
     Window_Box editor, dialog;
     bool shown = false, saved = false, reloaded = false;
     const auto result = integration::run_program(folder, "ZortekaPaletteChanger", environment, until, [&](pid_t pid) {
         // Both windows up, the editor drawing its frames and the dialog its controls.
         shown = integration::wait_until(until, [&] {
             if (integration::has_ended(pid)) return true;
-            const std::vector<Window_Box> windows = Windows_Of(pid);
+            const std::vector<Window_Box> windows = Windows_Of(server, pid);
             if (!Find(windows, 640, 480, &editor) || !Find(windows, Dialog_Width, Dialog_Height, &dialog)) return false;
-            const Screen_Image image = Grab_Screen();
+            const Screen_Image image = Grab_Screen(server.display());
             const Counts e = Count(image, editor), d = Count(image, dialog);
             if (e.clear < 1000 || e.other < 1000 || d.light < 20000 || d.dark < 200) return false;
             EXPECT_TRUE(Save_Bmp(image, screenshot)) << SDL_GetError();
@@ -150,18 +200,18 @@ void Edit_Save_And_Reload(int loop_mode)
         EXPECT_GE(dialog.x, editor.x + editor.w) << "the dialog stands beside the game window";
 
         // Material 1, its Diffuse R to 0 at the slider's left end, then SAVE (answered Yes).
-        Click(dialog, Id_Material_Up);
-        Click(dialog, Id_Slider_R, 0.0f);
-        Click(dialog, Id_Save);
+        Click(server, dialog, Id_Material_Up);
+        Click(server, dialog, Id_Slider_R, 0.0f);
+        Click(server, dialog, Id_Save);
         saved = integration::wait_until(until, [&] { return folder.read(pcf).find('\n') != std::string::npos ||
                                                             integration::has_ended(pid); }) &&
                 folder.exists(pcf);
         // LOAD of the same entry: the editor loads again, the model loader reading what was saved.
         if (saved) {
-            Click(dialog, Id_Load);
+            Click(server, dialog, Id_Load);
             reloaded = integration::wait_for_text(folder, "Game_Debug.txt", "pcf_Load\n", pid, until);
             integration::wait_until(until, [&] {
-                return integration::has_ended(pid) || Find(Windows_Of(pid), Dialog_Width, Dialog_Height, &dialog);
+                return integration::has_ended(pid) || Find(Windows_Of(server, pid), Dialog_Width, Dialog_Height, &dialog);
             });
         }
         ::kill(pid, SIGTERM);

@@ -4,10 +4,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-Screen_Image Grab_Screen()
+Screen_Image Grab_Screen(const std::string& name)
 {
     Screen_Image image;
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = XOpenDisplay(name.c_str());
     if (!display) return image;
     const Window root = DefaultRootWindow(display);
     XWindowAttributes attributes;

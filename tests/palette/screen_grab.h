@@ -12,5 +12,6 @@ struct Screen_Image {
     std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * w + x]; }
 };
 
-Screen_Image Grab_Screen();
+// The whole screen of the X server on `display` (":2").
+Screen_Image Grab_Screen(const std::string& display);
 bool Save_Bmp(const Screen_Image& image, const std::string& path);
