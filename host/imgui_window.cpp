@@ -127,7 +127,7 @@ struct pumped_events {
             detail::add_sdl_event_listener([](const SDL_Event& event) {
                 imgui_window* w = target().load();
                 if (!w || event_window(event) != SDL_GetWindowID(w->native_)) return;
-                ImGui_ImplSDL2_ProcessEvent(&event);
+                w->pumped_events_.push_back(event);
                 if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
                     w->close_requested_ = true;
             });
@@ -247,11 +247,49 @@ void imgui_window::frame(const std::function<void(imgui_window&)>& frame)
     before.restore();
 }
 
+void imgui_window::take_pumped_events()
+{
+    while (!pumped_events_.empty()) {
+        const SDL_Event event = pumped_events_.front();
+        pumped_events_.pop_front();
+        ImGui_ImplSDL2_ProcessEvent(&event);
+        switch (event.type) {
+        case SDL_MOUSEMOTION:
+            pointer_inside_ = true;
+            pointer_x_ = static_cast<float>(event.motion.x);
+            pointer_y_ = static_cast<float>(event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            pointer_inside_ = true;
+            pointer_x_ = static_cast<float>(event.button.x);
+            pointer_y_ = static_cast<float>(event.button.y);
+            if (event.button.button >= 1 && event.button.button <= 3)
+                buttons_[event.button.button - 1] = event.type == SDL_MOUSEBUTTONDOWN;
+            return; // the rest waits for the next frame
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) pointer_inside_ = false;
+            break;
+        default: break;
+        }
+    }
+}
+
 bool imgui_window::draw_frame(const std::function<bool(imgui_window&)>& frame)
 {
     SDL_GL_MakeCurrent(native_, context_);
+    if (pumped_) take_pumped_events();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    if (pumped_) {
+        // What the taken events say, over the backend's reading of the pointer as it is by now.
+        ImGuiIO& io = ImGui::GetIO();
+        if (pointer_inside_ || buttons_[0] || buttons_[1] || buttons_[2]) io.MousePos = ImVec2(pointer_x_, pointer_y_);
+        // ImGui numbers the buttons left, right, middle; SDL left, middle, right.
+        io.MouseDown[0] = buttons_[0];
+        io.MouseDown[1] = buttons_[2];
+        io.MouseDown[2] = buttons_[1];
+    }
     if (click_phase_ > 0) {
         // Over whatever the real pointer does: the scripted click must land where it was sent.
         ImGuiIO& io = ImGui::GetIO();

@@ -8,6 +8,8 @@
 // drawn and destroyed on the pumping thread (host/pump_call).
 #pragma once
 
+#include <SDL2/SDL_events.h>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,12 +42,16 @@ public:
     // rendering of each frame. Between frames the loop waits up to 50 ms for an event.
     void run(const std::function<bool(imgui_window&)>& frame);
 
-    // A pumped window: one frame with the events the pump handed over since the last, `frame` called
-    // between ImGui::NewFrame and the rendering. The GL context current before stays current after.
+    // A pumped window: one frame with the events the pump handed over, `frame` called between
+    // ImGui::NewFrame and the rendering. The GL context current before stays current after. The
+    // pointer is where its events put it, and one button press or release is taken a frame, so a
+    // whole click that came between two frames still lands where it was made.
     void frame(const std::function<void(imgui_window&)>& frame);
 
     // True once the close box of the window was used.
     bool close_requested() const { return close_requested_; }
+
+    SDL_Window* native() const { return native_; }
 
     // Frames begun so far; the first frame is frame 1.
     int frame_count() const { return frames_; }
@@ -61,6 +67,7 @@ public:
 private:
     imgui_window(SDL_Window* native, void* context, bool pumped);
     bool draw_frame(const std::function<bool(imgui_window&)>& frame);
+    void take_pumped_events();
     void write_screenshot();
     friend struct pumped_events;
 
@@ -71,6 +78,10 @@ private:
     int frames_ = 0;
     float click_x_ = 0, click_y_ = 0;
     int click_phase_ = 0; // 0 none, then 1 move, 2 press, 3 release
+    std::deque<SDL_Event> pumped_events_; // handed over by the pump, not yet taken by a frame
+    bool pointer_inside_ = false;
+    float pointer_x_ = 0, pointer_y_ = 0;
+    bool buttons_[3] = {};
     std::string screenshot_path_;
 };
 
