@@ -103,3 +103,65 @@ void Batting_Stage();
 int Cpu_Evade_Shot(int row);
 
 // ---- Fight input and commands ----
+
+// Where the fight input comes from: the keyboard and pads offline, the two players' input records in a
+// network match, or a script (tests and the headless fight). Every reader of buttons and directions goes
+// through the functions below, so the game logic never looks at a device itself.
+struct Script_Input_Row {
+    int Axis_Y, Axis_X;  // the stick, -1000..1000, negative up and left
+    int Key[8];          // keys k0..k7 (up, down, left, right, then fight buttons 1..4): 1 down
+    int Pad_Button[4];   // the pad's fight buttons 1..4: 1 down
+};
+// 1: offline, the fight reads Script_Input instead of the devices.
+extern int Input_Scripted;
+extern Script_Input_Row Script_Input[2];
+
+// 1 when there is input to read: always in a network match or from a script, offline when the keyboard
+// exists. The gates that would skip work without a keyboard ask this, so two machines of a network match
+// take the same branches whatever devices each has.
+int Input_Available();
+// Reads the devices for this frame where they are the source; 0 when the last read failed.
+int Read_Fight_Devices();
+// The stick's axes of the row: y (negative up), x (negative left).
+int Stick_Axis_Y(int row);
+int Stick_Axis_X(int row);
+// Direction key (Stick_Up..Stick_Right) of the row down; the stick is not consulted.
+int Dir_Key_Down(int row, int dir);
+// A direction is held when its stick flag (Stick_Dir) is set or its key is down.
+int Dir_Held(int row, int dir);
+// Forward is toward the opponent by the row's Facing, back away from it.
+int Forward_Is_Held(int row);
+int Back_Is_Held(int row);
+// Fight button 0..3 down on the pad or its key (or in the row's input record).
+int Button_Down(int row, int button);
+// Down and its press-once latch free.
+int Button_Pressed(int row, int button);
+
+// Per-row work of the direction history: frames since the last held direction (6 when set), and the
+// repeat flag and timer that empty a history whose newest direction has stayed too long.
+extern int Hist_Idle_Timer[2];
+extern int Hist_Repeat_Flag[2];
+extern int Hist_Repeat_Timer[2];
+// Player 1's directions for the training display, newest first.
+extern int Train_Dirs[15];
+// A computer row has tried its escape from the throw in progress.
+extern int Cpu_Escape_Tried[2];
+
+// The fight input of one frame, before the fight update; always 1.
+int Key_Battle();
+void Read_Stick_Dir(int row);
+void Key_Dir_History(int row);
+void Key_Hist_Timeout(int row);
+void Key_Command(int row);
+// 1 while the motion of the row's move `action` is entered; never for the action being performed.
+int Check_Command(int row, int action);
+void Key_Train_Display(int row);
+// Character 27's SP_10 on the fourth button, while the round has not started; always 1.
+int Key_C27_Sp10();
+
+// A human player's buttons and directions turned into actions: pass 0 before anything moves, pass 1
+// after the actions of the frame have run (specials, chains, grabs and throws only); always 1.
+int Player_Command_Input(int pass);
+// The movement steps of the command input (pass 0): air recovery, walking, crouching, jumps, dashes,
+// the back hop, the air dash and AVOID.
+void Player_Movement_Input(int row);

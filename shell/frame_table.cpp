@@ -3,6 +3,7 @@
 #include "shell/shell.h"
 
 #include "content/content.h"
+#include "match/match.h"
 #include "platform/platform.h"
 #include "scenes/scenes.h"
 
@@ -37,7 +38,7 @@ void Install_Frame_Calls()
         .Init_Battle = [] { Init_Battle(); },
         // match/: the fight frame and its status display.
         .Clear_Hud_Start = nullptr,
-        .Key_Battle = nullptr,
+        .Key_Battle = [] { Key_Battle(); },
         .Update_Battle = nullptr,
         .Draw_Battle = nullptr,
         .Fight_Hit_Stop = nullptr,

@@ -45,7 +45,8 @@ void Clear_Pad_State(host::pad_state& state)
     std::memset(state.buttons.data(), 0, 7);
 }
 
-void Read_Pad(int index)
+// The result of the pad's read; a missing pad is not read and leaves `last` as it was.
+void Read_Pad(int index, host::input_result& last)
 {
     host::pad* pad = Pad_Device[index].get();
     if (!pad) {
@@ -57,7 +58,8 @@ void Read_Pad(int index)
         for (int tries = 0; Window_Visible == 1 && result == host::input_result::input_lost && tries < Reacquire_Limit; ++tries)
             result = pad->acquire();
     }
-    if (pad->read(Pad_State[index]) == host::input_result::input_lost && Window_Visible == 1) pad->acquire();
+    last = pad->read(Pad_State[index]);
+    if (last == host::input_result::input_lost && Window_Visible == 1) pad->acquire();
 }
 
 } // namespace
@@ -99,18 +101,19 @@ void Release_Dx_Input()
     Keyboard_Device.reset();
 }
 
-void Poll_Devices(Poll_Mode mode)
+host::input_result Poll_Devices(Poll_Mode mode)
 {
-    if (!Keyboard_Device) return;
+    if (!Keyboard_Device) return host::input_result::ok;
     host::key_state keys;
-    Keyboard_Device->read(keys);
+    host::input_result last = Keyboard_Device->read(keys);
     std::memcpy(Key_State, keys.data(), sizeof Key_State);
     if (mode == Poll_Mode::Network) {
         Clear_Pad_State(Pad_State[0]);
         Clear_Pad_State(Pad_State[1]);
-        Read_Pad(0);
-        return;
+        Read_Pad(0, last);
+        return last;
     }
-    Read_Pad(0);
-    Read_Pad(1);
+    Read_Pad(0, last);
+    Read_Pad(1, last);
+    return last;
 }

@@ -17,6 +17,7 @@ extern int Enum_Position, Enum_Pad_Index;
 int Init_Dx_Input();
 void Release_Dx_Input();
 // The read step every input reader performs first: the fight and the menus read both pads,
-// the network receive step only player 1's pad (after clearing both records).
+// the network receive step only player 1's pad (after clearing both records). The result is that of the
+// last device read (the keyboard's when no pad exists); without a keyboard nothing is read and it is ok.
 enum class Poll_Mode { Both_Pads, Network };
-void Poll_Devices(Poll_Mode mode = Poll_Mode::Both_Pads);
+host::input_result Poll_Devices(Poll_Mode mode = Poll_Mode::Both_Pads);
