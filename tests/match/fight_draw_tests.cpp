@@ -1,0 +1,579 @@
+// The fight frame on the recording device: the camera's numbers, the round intro and the notices that
+// the status display moves on, the combo counter's fade and layout, the order of the passes in each
+// shadow mode, and that no drawing setting changes the pose the fight goes on with.
+#include "fight_fixture.h"
+
+#include "draw/draw_fixtures.h"
+
+#include "content/content.h"
+#include "host/gfx/recording.h"
+#include "platform/platform.h"
+#include "shell/shell.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace host::gfx;
+
+namespace {
+
+class Fight_Draw : public fight::Fight_Test {
+protected:
+    void SetUp() override
+    {
+        fight::Fight_Test::SetUp();
+        Dx_Device.Device = std::make_unique<recording_device>();
+        dev = static_cast<recording_device*>(Dx_Device.Device.get());
+        Dx_Device.Sprite = std::make_unique<host::sprite>(*dev);
+        Ui_Scale = 1.0f;
+        Shadow_Mode = 0;
+        Stage_Once = 0;
+        Stage_Once_Done = 0;
+        Low_Spec = 0;
+        Stencil_Flag = 1;
+        Alt_Char_Pass = 0;
+        Rounds = 3;
+        Skill_Count = 3;
+        Game_Mode = 1;
+        Net_Mode = 0;
+        Panel_Switch = 0;
+        Brightness_Level = 0;
+        Stage_No = 0;
+        Round_State = 0;
+        Ko_Wait = 0;
+        Fight_Fade_In = 0;
+        Hud_Started = 1;
+        Camera_Jolt = 0;
+        Camera_Pos = {};
+        for (int k = 0; k < 3; ++k) Camera_Eased[k] = Camera_Prev[k] = 0;
+        Tex_Table[14] = dev->create_texture(512, 512, 1, format::a4r4g4b4);
+        Tex_Table[22] = dev->create_texture(512, 512, 1, format::a1r5g5b5);
+    }
+    void TearDown() override
+    {
+        Tex_Table[14].reset();
+        Tex_Table[22].reset();
+        for (Texture_Slot& t : Shadow_Targets) t.reset();
+        Dx_Device.Sprite.reset();
+        Dx_Device.Device.reset();
+        Shadow_Mode = 0;
+        Alt_Char_Pass = 0;
+        fight::Fight_Test::TearDown();
+    }
+
+    // Draws (sprite or mesh) made with the texture bound in stage 0.
+    int Draws_With(const texture* t) const
+    {
+        int n = 0;
+        for (const record& r : dev->log())
+            if ((r.kind == call::draw_primitive_up || r.kind == call::draw_indexed_primitive) && r.state &&
+                r.state->textures[0] == t)
+                ++n;
+        return n;
+    }
+
+    recording_device* dev = nullptr;
+};
+
+// ---- Camera ----
+
+struct Camera_Case {
+    float x0, x1, y0, y1;
+    float distance, width, height;
+};
+
+TEST_F(Fight_Draw, the_camera_takes_its_distance_width_and_height_from_the_players)
+{
+    const Camera_Case cases[] = {
+        {-750, 750, 0, 0, 1600, 2500, 0},            // 1500 apart: still the near camera
+        {-850, 850, 0, 0, 1800, 2722.2222f, 0},      // 1700 apart
+        {-975, 975, 0, 0, 2050, 3000, 0},            // 1950: the width reaches its cap exactly
+        {-1075, 1075, 0, 0, 2250, 3000, 0},          // 2150: the distance reaches its cap
+        {-2000, 2000, 0, 0, 2250, 3000, 0},
+        {-100, 100, 800, 800, 1600, 2500, 0},        // at 800 the camera does not rise yet
+        {-100, 100, 0, 1400, 1600, 2500, 500},
+        {-100, 100, 1400, 0, 1600, 2500, 500},
+    };
+    for (const Camera_Case& c : cases) {
+        Player[0].Pos_X = c.x0;
+        Player[1].Pos_X = c.x1;
+        Player[0].Pos_Y = c.y0;
+        Player[1].Pos_Y = c.y1;
+        View_Width = 2500;
+        Fight_Camera();
+        SCOPED_TRACE(std::to_string(c.x1 - c.x0));
+        EXPECT_FLOAT_EQ(Camera_Pos.z, c.distance);
+        EXPECT_NEAR(View_Width, c.width, 0.01f);
+        EXPECT_LE(View_Width, 3000.0f);
+        EXPECT_FLOAT_EQ(Camera_Pos.y, c.height);
+        EXPECT_FLOAT_EQ(Camera_Eased[2], c.distance);
+        EXPECT_EQ(Camera_Back, -550.0f);
+    }
+}
+
+TEST_F(Fight_Draw, the_centre_stops_at_the_walls_by_the_width_of_the_previous_frame)
+{
+    // Both at 3500: the near width holds the centre at 4000 - 2500 x 0.43478262.
+    Player[0].Pos_X = Player[1].Pos_X = 3500;
+    Fight_Camera();
+    EXPECT_NEAR(Camera_Pos.x, 2913.0435f, 0.001f);
+    Player[0].Pos_X = Player[1].Pos_X = -3500;
+    Fight_Camera();
+    EXPECT_NEAR(Camera_Pos.x, -2913.0435f, 0.001f);
+
+    // Moving apart near a wall: the limit tightens one frame after the width grows.
+    Player[0].Pos_X = 3000;
+    Player[1].Pos_X = 5000;
+    View_Width = 2500;
+    Fight_Camera();
+    EXPECT_NEAR(Camera_Pos.x, 2913.0435f, 0.001f);
+    EXPECT_EQ(View_Width, 3000.0f);
+    Fight_Camera();
+    EXPECT_NEAR(Camera_Pos.x, 2695.6522f, 0.001f);
+}
+
+TEST_F(Fight_Draw, the_eased_point_covers_a_third_of_the_way_each_frame_and_never_passes_the_target)
+{
+    Player[0].Pos_X = 200;
+    Player[1].Pos_X = 400; // centre 300
+    const float expected[] = {100.0f, 166.66667f, 211.11111f};
+    for (float e : expected) {
+        Draw_Battle();
+        EXPECT_NEAR(Camera_Eased[0], e, 0.001f);
+        EXPECT_EQ(Camera_Prev[0], Camera_Eased[0]);
+    }
+    for (int frame = 0; frame < 100; ++frame) {
+        Draw_Battle();
+        ASSERT_LE(Camera_Eased[0], 300.0f);
+    }
+    EXPECT_NEAR(Camera_Eased[0], 300.0f, 0.001f);
+
+    // A step that would pass the target stops on it.
+    Camera_Prev[0] = -10;
+    Camera_Eased[0] = 0;
+    Player[0].Pos_X = Player[1].Pos_X = 3;
+    Fight_Camera();
+    EXPECT_EQ(Camera_Eased[0], 3.0f);
+    // Downwards too.
+    Camera_Prev[0] = 10;
+    Camera_Eased[0] = 0;
+    Player[0].Pos_X = Player[1].Pos_X = -3;
+    Fight_Camera();
+    EXPECT_EQ(Camera_Eased[0], -3.0f);
+}
+
+TEST_F(Fight_Draw, a_jolt_lifts_the_view_by_100_for_one_frame_then_shows_2_for_one_more)
+{
+    Camera_Eased[0] = Camera_Prev[0] = 0;
+    auto eye_y = [this] {
+        const auto inverse = host::inverse(dev->get_transform(transform_kind::view));
+        return inverse ? inverse->m[3][1] : -1.0f;
+    };
+    Draw_Battle();
+    const float level = eye_y();
+    EXPECT_NEAR(level, 760.0f, 0.01f);
+
+    Camera_Jolt = 1;
+    Draw_Battle();
+    EXPECT_EQ(Camera_Jolt, 2);
+    EXPECT_NEAR(eye_y(), level + 100, 0.01f);
+    host::mat4 view, proj;
+    Fight_View_Projection(view, proj);
+    EXPECT_EQ(std::memcmp(&view, &dev->get_transform(transform_kind::view), sizeof view), 0);
+
+    Draw_Battle();
+    EXPECT_EQ(Camera_Jolt, 0);
+    EXPECT_NEAR(eye_y(), level, 0.01f);
+}
+
+TEST_F(Fight_Draw, the_view_looks_level_along_minus_z_from_the_eased_point)
+{
+    Camera_Eased[0] = 120;
+    Camera_Eased[1] = 30;
+    Camera_Eased[2] = 1800;
+    host::mat4 view, proj;
+    Fight_View_Projection(view, proj);
+    const host::mat4 expected = host::look_at_rh({120, 790, 2350}, {120, 790, 2300}, {0, 1, 0});
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) EXPECT_NEAR(view.m[r][c], expected.m[r][c], 1e-4f);
+    const host::mat4 p = host::perspective_fov_rh(0.78539819f, 1.3333334f, 1, 20000);
+    EXPECT_EQ(std::memcmp(&proj, &p, sizeof p), 0);
+}
+
+// ---- Round intro ----
+
+// One fight frame as far as the intro goes: the fight update's knock-out wait, then the drawing.
+void Intro_Frame()
+{
+    if (Ko_Wait > 0) --Ko_Wait;
+    Draw_Battle();
+}
+
+void Start_Round()
+{
+    Round_State = -1;
+    Banner_Scale = 4.0f;
+    Banner_Alpha = 0;
+    Ko_Wait = Ms_To_Frame(2000);
+    Round_Count = 1;
+}
+
+std::vector<std::pair<int, int>> Intro_Changes()
+{
+    std::vector<std::pair<int, int>> changes;
+    for (int frame = 1; frame <= 300 && Round_State != 0; ++frame) {
+        const int before = Round_State;
+        Intro_Frame();
+        if (Round_State != before) changes.emplace_back(frame, Round_State);
+    }
+    return changes;
+}
+
+TEST_F(Fight_Draw, the_intro_moves_the_round_state_on_the_frames_the_wait_steps_give)
+{
+    // The fight update and the display both lower Ko_Wait during the holds.
+    Start_Round();
+    const std::vector<std::pair<int, int>> expected = {{19, -2}, {65, -3}, {84, -4}, {130, 0}};
+    EXPECT_EQ(Intro_Changes(), expected);
+}
+
+TEST_F(Fight_Draw, the_headless_fight_runs_the_same_intro_without_a_device)
+{
+    Dx_Device.Sprite.reset();
+    Dx_Device.Device.reset();
+    Start_Round();
+    const std::vector<std::pair<int, int>> expected = {{19, -2}, {65, -3}, {84, -4}, {130, 0}};
+    EXPECT_EQ(Intro_Changes(), expected);
+}
+
+TEST_F(Fight_Draw, the_second_banner_starts_at_alpha_0_and_the_last_intro_frame_draws_no_banner)
+{
+    Start_Round();
+    for (int frame = 1; frame < 65; ++frame) Intro_Frame();
+    dev->clear_log();
+    Intro_Frame(); // -2 turns to -3
+    EXPECT_EQ(Round_State, -3);
+    EXPECT_EQ(Banner_Alpha, 0.0f);
+    EXPECT_EQ(Banner_Scale, 4.0f);
+    EXPECT_EQ(Draws_With(Tex_Table[14].get()), 1); // the second banner; no numeral
+    for (int frame = 66; frame < 130; ++frame) Intro_Frame();
+    EXPECT_EQ(Round_State, -4);
+    dev->clear_log();
+    Intro_Frame();
+    EXPECT_EQ(Round_State, 0);
+    EXPECT_EQ(Draws_With(Tex_Table[14].get()), 0);
+}
+
+TEST_F(Fight_Draw, the_first_banner_shows_the_round_numeral_beside_it)
+{
+    Start_Round();
+    Intro_Frame();
+    // Banner and numeral share the sheet: one sprite draw of two quads.
+    const std::vector<const record*> sprites = dev->find(call::draw_primitive_up);
+    int quads = 0;
+    for (const record* r : sprites)
+        if (r->state->textures[0] == Tex_Table[14].get()) quads += int(r->value(1)) / 2;
+    EXPECT_EQ(quads, 2);
+    EXPECT_EQ(Banner_Alpha, 5.0f);
+}
+
+// ---- Notices and blinking elements ----
+
+TEST_F(Fight_Draw, a_notice_timer_of_n_counts_down_over_n_frames_and_stops_at_0)
+{
+    int Player_Slot::*const timers[] = {&Player_Slot::Pos_Counter_Notice, &Player_Slot::Neg_Counter_Notice,
+                                        &Player_Slot::Penalty_Notice, &Player_Slot::Throw_Notice};
+    for (int Player_Slot::*timer : timers) {
+        for (int row = 0; row < 2; ++row) Player[row].*timer = 25 + row;
+        Player[0].Time_Stop = 40;
+        for (int frame = 1; frame <= 26; ++frame) {
+            Draw_Battle_Hud();
+            ASSERT_EQ(Player[0].*timer, std::max(25 - frame, 0));
+            ASSERT_EQ(Player[1].*timer, std::max(26 - frame, 0));
+        }
+        EXPECT_EQ(Player[0].Time_Stop, 40); // shown, not counted here
+    }
+}
+
+TEST_F(Fight_Draw, the_stocks_pulse_over_81_frames_and_the_marker_alternates)
+{
+    Stock_Pulse = 0;
+    Marker_Blink = 1;
+    for (int frame = 1; frame <= 80; ++frame) Draw_Battle_Hud();
+    EXPECT_EQ(Stock_Pulse, 80);
+    EXPECT_EQ(Marker_Blink, 1);
+    Draw_Battle_Hud();
+    EXPECT_EQ(Stock_Pulse, 0);
+    EXPECT_EQ(Marker_Blink, -1);
+}
+
+TEST_F(Fight_Draw, the_fade_in_lasts_20_frames_and_the_first_display_flashes_once)
+{
+    Fight_Fade_In = 1.0f;
+    Clear_Hud_Start();
+    EXPECT_EQ(Hud_Started, 0);
+    int frames = 0;
+    while (Fight_Fade_In > 0 && frames < 100) {
+        Draw_Battle_Hud();
+        ++frames;
+        EXPECT_EQ(Hud_Started, 1);
+    }
+    EXPECT_GE(frames, 20);
+    EXPECT_LE(frames, 21); // the last of the twenty float steps may leave a trace above 0
+    EXPECT_EQ(Fight_Fade_In, 0.0f);
+}
+
+TEST_F(Fight_Draw, the_display_ends_the_scene_and_presents_once_per_frame)
+{
+    Draw_Battle();
+    EXPECT_EQ(dev->count(call::begin_scene), 1u);
+    EXPECT_EQ(dev->count(call::end_scene), 1u);
+    EXPECT_EQ(dev->count(call::present), 1u);
+    EXPECT_FALSE(Dx_Device.Sprite->in_batch());
+}
+
+// ---- Combo counter ----
+
+TEST_F(Fight_Draw, the_combo_counter_fades_in_holds_and_fades_out)
+{
+    Player_Slot& p = Player[0];
+    p.Combo_Shown = 5;
+    p.Combo_Show_State = 1;
+    p.Combo_Show_Alpha = 0;
+    p.Combo_Damage_Shown = 40;
+    host::sprite& s = *Dx_Device.Sprite;
+    s.begin(true);
+    for (int i = 1; i <= 31; ++i) Draw_Combo(0);
+    EXPECT_EQ(p.Combo_Show_State, 1);
+    EXPECT_EQ(p.Combo_Show_Alpha, 248);
+    Draw_Combo(0);
+    EXPECT_EQ(p.Combo_Show_State, 2);
+    EXPECT_EQ(p.Combo_Show_Alpha, 255);
+    EXPECT_EQ(p.Combo_Show_Hold, 62);
+    for (int i = 1; i <= 61; ++i) Draw_Combo(0);
+    EXPECT_EQ(p.Combo_Show_State, 2);
+    Draw_Combo(0);
+    EXPECT_EQ(p.Combo_Show_State, 3);
+    for (int i = 1; i <= 31; ++i) Draw_Combo(0);
+    EXPECT_EQ(p.Combo_Show_State, 3);
+    EXPECT_EQ(p.Combo_Show_Alpha, 7);
+    Draw_Combo(0);
+    EXPECT_EQ(p.Combo_Show_State, 0);
+    EXPECT_EQ(p.Combo_Show_Alpha, -1);
+    EXPECT_EQ(p.Combo_Shown, 0);
+    EXPECT_EQ(p.Combo_Damage_Shown, 0.0f);
+    EXPECT_TRUE(s.in_batch());
+    s.end();
+}
+
+TEST_F(Fight_Draw, a_single_hit_shows_no_counter)
+{
+    Player[0].Combo_Shown = 1;
+    Player[0].Combo_Show_State = 1;
+    Draw_Battle_Hud();
+    EXPECT_EQ(Player[0].Combo_Show_Alpha, 0);
+    Player[0].Combo_Shown = 2;
+    Draw_Battle_Hud();
+    EXPECT_EQ(Player[0].Combo_Show_Alpha, 8);
+}
+
+// Top-left corners of the quads of the sprite draws made with `t`.
+std::vector<std::pair<float, float>> Corners(const recording_device& dev, const texture* t)
+{
+    std::vector<std::pair<float, float>> out;
+    for (const record* r : dev.find(call::draw_primitive_up)) {
+        if (r->state->textures[0] != t) continue;
+        constexpr std::size_t Stride = 28, Quad = 6 * Stride;
+        for (std::size_t q = 0; q + Quad <= r->data.size(); q += Quad) {
+            float xy[2];
+            std::memcpy(xy, r->data.data() + q, sizeof xy);
+            out.emplace_back(xy[0], xy[1]);
+        }
+    }
+    return out;
+}
+
+struct Combo_Case {
+    int row, hits;
+    std::vector<float> xs; // layout x of the digits from the units up, then the label
+};
+
+TEST_F(Fight_Draw, the_combo_digits_grow_right_for_row_0_and_left_for_row_1)
+{
+    const Combo_Case cases[] = {
+        {0, 9, {7, 42}},
+        {0, 10, {39, 7, 74}},
+        {1, 9, {709, 745}},
+        {1, 10, {709, 677, 745}},
+    };
+    for (const Combo_Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + ": " + std::to_string(c.hits));
+        dev->clear_log();
+        Player[c.row].Combo_Shown = c.hits;
+        Player[c.row].Combo_Show_State = 2;
+        Player[c.row].Combo_Show_Hold = 10;
+        Player[c.row].Combo_Show_Alpha = 255;
+        Dx_Device.Sprite->begin(true);
+        Draw_Combo(c.row);
+        Dx_Device.Sprite->end();
+        const auto corners = Corners(*dev, Tex_Table[22].get());
+        ASSERT_EQ(corners.size(), c.xs.size());
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            EXPECT_NEAR(corners[i].first, 0.75f * c.xs[i], 1e-3f);
+            EXPECT_NEAR(corners[i].second, 0.75f * (i + 1 < corners.size() ? 85.0f : 68.0f), 1e-3f);
+        }
+    }
+}
+
+// ---- Draw order ----
+
+// A row with a ball model and a motion set, on the recording device, with the pack's effects.
+class Fight_Frame_Order : public Fight_Draw, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        Fight_Draw::SetUp();
+        ASSERT_TRUE(draw_fixture::Load_Pack_Effects());
+        White_Tex = dev->create_texture(1, 1, 1, format::a1r5g5b5);
+        Toon_Tex[0] = dev->create_texture(16, 1, 1, format::a8r8g8b8);
+        Toon_Tex[1] = dev->create_texture(16, 1, 1, format::a8r8g8b8);
+        for (int row = 0; row < 2; ++row) {
+            fight::Make_Motion_Set(row);
+            draw_fixture::Install_Model(row, draw_fixture::Sphere({0, 300, 0}, 200, 6, 8), *dev);
+        }
+        draw_fixture::Install_Mesh_Slot(0, 1, *dev);
+        Shadow_Mode = GetParam();
+        Create_Shadow_Targets();
+        if (Shadow_Mode == 2)
+            for (int row = 0; row < 2; ++row) Remake_Shadow_Mesh(&Motion_Table[row][0], 0, row);
+        dev->clear_log();
+    }
+    void TearDown() override
+    {
+        for (int row = 0; row < 2; ++row) draw_fixture::Remove_Model(row);
+        Release_Mesh(&Mesh_Table[0]);
+        Release_Effects();
+        White_Tex.reset();
+        Toon_Tex[0].reset();
+        Toon_Tex[1].reset();
+        Fight_Draw::TearDown();
+    }
+
+    // The log as a few words: clears with their flags, targets (0 the back buffer), scenes, effect
+    // techniques, sprite draws with their texture and mesh draws.
+    std::vector<std::string> Events() const
+    {
+        std::vector<std::string> out;
+        auto name_of = [](const texture* t) {
+            for (int i = 0; i < 5; ++i)
+                if (t && t == Shadow_Targets[i].get()) return "shadow" + std::to_string(i);
+            return std::string(t ? "tex" : "none");
+        };
+        for (const record& r : dev->log()) {
+            std::string e;
+            switch (r.kind) {
+            case call::clear: e = "clear" + std::to_string(int(r.value(0))); break;
+            case call::begin_scene: e = "begin"; break;
+            case call::end_scene: e = "end"; break;
+            case call::present: e = "present"; break;
+            case call::render_target: e = r.value(0) == 0 ? "target back" : "target"; break;
+            case call::draw_primitive_up: e = "sprite " + name_of(r.state->textures[0]); break;
+            case call::note:
+                if (r.name.rfind("effect_begin ", 0) == 0) e = "fx " + r.name.substr(13);
+                break;
+            default: break;
+            }
+            if (!e.empty() && (out.empty() || out.back() != e)) out.push_back(e);
+        }
+        return out;
+    }
+    // Whether `want` appears in `events` in this order (other events may come between).
+    static ::testing::AssertionResult In_Order(const std::vector<std::string>& events,
+                                               const std::vector<std::string>& want)
+    {
+        std::size_t at = 0;
+        for (const std::string& w : want) {
+            while (at < events.size() && events[at] != w) ++at;
+            if (at == events.size()) {
+                std::string all;
+                for (const std::string& e : events) all += e + " | ";
+                return ::testing::AssertionFailure() << "\"" << w << "\" missing in order in: " << all;
+            }
+            ++at;
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_P(Fight_Frame_Order, the_passes_come_in_the_frame_order_of_the_mode)
+{
+    Draw_Battle();
+    const std::vector<std::string> events = Events();
+    switch (GetParam()) {
+    case 0:
+        EXPECT_TRUE(In_Order(events, {"clear7", "begin", "clear2", "fx Toon", "end", "present"}));
+        EXPECT_EQ(dev->count(call::render_target), 0u);
+        break;
+    case 1:
+        EXPECT_TRUE(In_Order(events, {"begin", "target", "clear1", "fx Toon", "target back", "end",  // planar shadow
+                                      "begin", "target", "clear1", "sprite shadow0", "target back", "end",
+                                      "begin", "target", "clear1", "sprite shadow1", "target back", "end",
+                                      "clear7", "begin", "sprite shadow2", "clear2", "fx Toon", "end", "present"}));
+        break;
+    case 2:
+        EXPECT_TRUE(In_Order(events, {"clear7", "clear4", "begin", "clear2", "clear4", "fx Toon", "fx Shadow",
+                                      "fx Nomal_Draw", "fx Toon", "end", "present"}));
+        break;
+    }
+    EXPECT_EQ(dev->count(call::present), 1u);
+    EXPECT_EQ(dev->get_render_state(render_state::cull_mode), cull::none); // the display's, to the end
+}
+
+TEST_P(Fight_Frame_Order, without_a_depth_buffer_only_the_colour_is_cleared)
+{
+    Low_Spec = 1;
+    Draw_Battle();
+    for (const record* r : dev->find(call::clear)) EXPECT_EQ(int(r->value(0)) & clear_flag::zbuffer, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, Fight_Frame_Order, ::testing::Values(0, 1, 2));
+
+// ---- The pose the fight goes on with ----
+
+class Fight_Pose : public Fight_Frame_Order {};
+
+TEST_P(Fight_Pose, every_drawing_mode_leaves_the_same_logic_pose)
+{
+    // Row 1 is posed by row 0's grab motion through its own flag alone: the main pass of modes 0 and 1
+    // takes it, the other passes do not.
+    Player[1].Grab_Posed = 1;
+    Player[1].Grab_Pose_Motion = 30;
+    Player[0].Throw_Hold = 1;
+    Player[0].Table_Char = 3;
+    for (int row = 0; row < 2; ++row) Player[row].Motion_Pos = 1.5f;
+    auto pose_after = [](int mode, int alt) {
+        Shadow_Mode = mode;
+        Alt_Char_Pass = alt;
+        for (auto& row : Bone_World)
+            for (host::mat4& m : row) m = host::identity();
+        Draw_Battle();
+        std::vector<float> out;
+        for (int row = 0; row < 2; ++row)
+            for (int b = 0; b < 2; ++b)
+                for (int k = 0; k < 3; ++k) out.push_back(Bone_World[row][b].m[3][k]);
+        return out;
+    };
+    const std::vector<float> reference = pose_after(0, 0);
+    // Row 1's bone 0 stands where key 1.5 of row 0's motion 30 puts it (a key's x turns into depth for
+    // a row facing -x).
+    EXPECT_NEAR(reference[8], (fight::Key_X(0, 30, 1) + fight::Key_X(0, 30, 2)) / 2, 1e-2f);
+    EXPECT_EQ(pose_after(GetParam(), 0), reference);
+    EXPECT_EQ(pose_after(GetParam(), 1), reference);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, Fight_Pose, ::testing::Values(0, 1, 2));
+
+} // namespace
