@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -425,6 +427,183 @@ TEST_F(Fight_Draw, the_combo_digits_grow_right_for_row_0_and_left_for_row_1)
             EXPECT_NEAR(corners[i].first, 0.75f * c.xs[i], 1e-3f);
             EXPECT_NEAR(corners[i].second, 0.75f * (i + 1 < corners.size() ? 85.0f : 68.0f), 1e-3f);
         }
+    }
+}
+
+// ---- Status display layout ----
+
+// One sprite quad as drawn: corners on the screen, texture coordinates and colour.
+struct Quad {
+    float x0, y0, x1, y1;
+    float u0, v0;
+    argb colour;
+    const texture* tex;
+};
+
+std::vector<Quad> Quads(const recording_device& dev)
+{
+    std::vector<Quad> out;
+    constexpr std::size_t Stride = 28, Quad_Bytes = 6 * Stride;
+    for (const record* r : dev.find(call::draw_primitive_up)) {
+        for (std::size_t q = 0; q + Quad_Bytes <= r->data.size(); q += Quad_Bytes) {
+            float a[7], b[7];
+            std::memcpy(a, r->data.data() + q, sizeof a);
+            std::memcpy(b, r->data.data() + q + 5 * Stride, sizeof b);
+            argb colour;
+            std::memcpy(&colour, r->data.data() + q + 16, sizeof colour);
+            out.push_back({a[0], a[1], b[0], b[1], a[5], a[6], colour, r->state->textures[0]});
+        }
+    }
+    return out;
+}
+
+class Hud_Layout : public Fight_Draw {
+protected:
+    void SetUp() override
+    {
+        Fight_Draw::SetUp();
+        Tex_Table[2] = dev->create_texture(512, 512, 1, format::a1r5g5b5);
+        Skill_Tex_Table[13] = dev->create_texture(512, 512, 1, format::a1r5g5b5);
+        Tex_Table[79] = dev->create_texture(512, 512, 1, format::a1r5g5b5);
+    }
+    void TearDown() override
+    {
+        Tex_Table[2].reset();
+        Skill_Tex_Table[13].reset();
+        Tex_Table[79].reset();
+        Fight_Draw::TearDown();
+    }
+    std::vector<Quad> Frame()
+    {
+        dev->clear_log();
+        Draw_Battle_Hud();
+        return Quads(*dev);
+    }
+    // The quads of the atlas in a band of rows.
+    static std::vector<Quad> Band(const std::vector<Quad>& quads, const texture* t, float top, float bottom)
+    {
+        std::vector<Quad> out;
+        for (const Quad& q : quads)
+            if (q.tex == t && std::min(q.y0, q.y1) >= top - 0.01f && std::max(q.y0, q.y1) <= bottom + 0.01f)
+                out.push_back(q);
+        return out;
+    }
+};
+
+TEST_F(Hud_Layout, full_life_bars_span_their_frames_and_turn_pale_below_72)
+{
+    std::vector<Quad> bars = Band(Frame(), Tex_Table[2].get(), 20, 40);
+    ASSERT_EQ(bars.size(), 4u); // two bars and two trailing pieces of no length
+    EXPECT_NEAR(std::min(bars[0].x0, bars[0].x1), 31.3f, 0.05f);
+    EXPECT_NEAR(std::max(bars[0].x0, bars[0].x1), 294.0f, 0.05f);
+    EXPECT_NEAR(std::min(bars[1].x0, bars[1].x1), 346.0f, 0.05f);
+    EXPECT_NEAR(std::max(bars[1].x0, bars[1].x1), 608.7f, 0.05f);
+    EXPECT_EQ(bars[0].colour, 0xAFFFFFFFu);
+
+    const struct {
+        float life;
+        argb colour;
+    } cases[] = {{71, 0xAF2FFFFF}, {72, 0xAFFFFFFF}};
+    for (const auto& c : cases) {
+        Player[0].Bar_End = c.life + 34 - Player[0].Bar_Start;
+        bars = Band(Frame(), Tex_Table[2].get(), 20, 40);
+        ASSERT_GE(bars.size(), 1u);
+        EXPECT_EQ(bars[0].colour, c.colour) << c.life;
+    }
+}
+
+TEST_F(Hud_Layout, the_trailing_damage_shows_only_while_fighting)
+{
+    Player[1].Bar_End = Player[1].Bar_Target = 549; // 100 lost, the trail still at 649
+    std::vector<Quad> bars = Band(Frame(), Tex_Table[2].get(), 20, 40);
+    ASSERT_EQ(bars.size(), 4u);
+    EXPECT_EQ(bars[3].colour, 0x8FCF0000u);
+    EXPECT_NEAR(std::min(bars[3].x0, bars[3].x1), 346 + 189 * 10.0f / 11, 0.05f);
+    EXPECT_NEAR(std::fabs(bars[3].x1 - bars[3].x0), 100 * 10.0f / 11, 0.05f);
+    Round_State = 1;
+    bars = Band(Frame(), Tex_Table[2].get(), 20, 40);
+    EXPECT_EQ(bars.size(), 2u);
+}
+
+TEST_F(Hud_Layout, the_gauge_is_white_with_its_label_only_when_exactly_full)
+{
+    const struct {
+        float gauge;
+        argb colour;
+        std::size_t pieces;
+        float length;
+    } cases[] = {{100.0f, 0xAFFFFFFF, 2, 232}, {99.99f, 0xAFFF0000, 1, 231.97681f}, {0, 0xAFFF0000, 1, 0}};
+    for (const auto& c : cases) {
+        Player[0].Gauge = c.gauge;
+        std::vector<Quad> row_0;
+        for (const Quad& q : Band(Frame(), Tex_Table[2].get(), 459, 469))
+            if (std::max(q.x0, q.x1) < 320) row_0.push_back(q);
+        ASSERT_EQ(row_0.size(), c.pieces) << c.gauge;
+        EXPECT_EQ(row_0[0].colour, c.colour) << c.gauge;
+        EXPECT_NEAR(row_0[0].x0, 14, 0.01f);
+        EXPECT_NEAR(row_0[0].x1 - row_0[0].x0, c.length, 0.01f) << c.gauge;
+    }
+}
+
+TEST_F(Hud_Layout, each_side_shows_one_empty_mark_per_round_needed)
+{
+    for (const auto& [rounds, marks] : {std::pair{1, 1u}, std::pair{3, 2u}, std::pair{5, 3u}}) {
+        Rounds = rounds;
+        std::size_t empty = 0;
+        for (const Quad& q : Band(Frame(), Tex_Table[2].get(), 38, 56))
+            if (std::fabs(q.y1 - q.y0 - 18) < 0.01f) ++empty;
+        EXPECT_EQ(empty, 2 * marks) << rounds;
+    }
+}
+
+TEST_F(Hud_Layout, the_training_arrows_leave_gaps_for_no_direction)
+{
+    Game_Mode = 2;
+    const int dirs[15] = {2, 0, 5, 8, 1, 2, 3, 4, 6, 7, 9, 0, 0, 0, 5};
+    std::copy(std::begin(dirs), std::end(dirs), std::begin(Train_Dirs));
+    std::vector<Quad> arrows;
+    for (const Quad& q : Frame())
+        if (q.tex == Tex_Table[22].get()) arrows.push_back(q);
+    ASSERT_EQ(arrows.size(), 9u);
+    // Direction 2 is the image as it is, centred at (20, 420).
+    EXPECT_NEAR(arrows[0].x0, 10, 1e-3f);
+    EXPECT_NEAR(arrows[0].y0, 404.5f, 1e-3f);
+    // Direction 8 (the fourth place) is turned half a turn: its first corner lies at the bottom right.
+    EXPECT_NEAR(arrows[1].x0, 20 + 35 * 3 + 10, 0.05f);
+    EXPECT_NEAR(arrows[1].y0, 435.5f, 0.05f);
+}
+
+TEST_F(Hud_Layout, the_move_list_panel_shows_each_rows_half_of_its_sheet)
+{
+    Panel_Switch = 1;
+    Player[0].Char_No = 27;
+    Player[1].Char_No = 27;
+    Player[1].Form = 1;
+    std::vector<Quad> lists;
+    for (const Quad& q : Frame())
+        if (q.tex == Skill_Tex_Table[13].get() || q.tex == Tex_Table[79].get()) lists.push_back(q);
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(lists[0].tex, Skill_Tex_Table[13].get()); // odd character: the lower half
+    EXPECT_NEAR(lists[0].v0, 0.5f, 1e-6f);
+    EXPECT_NEAR(lists[0].y0, 0, 1e-3f);
+    EXPECT_EQ(lists[1].tex, Tex_Table[79].get());
+    EXPECT_NEAR(lists[1].v0, 0, 1e-6f);
+    EXPECT_NEAR(lists[1].y0, 240, 1e-3f);
+    EXPECT_NEAR(lists[1].x1, 640, 1e-3f);
+}
+
+TEST_F(Hud_Layout, brightness_10_either_way_covers_the_screen_at_full_alpha)
+{
+    for (int level : {10, -10}) {
+        Brightness_Level = level;
+        bool found = false;
+        for (const Quad& q : Frame())
+            if (q.tex == Tex_Table[22].get() && std::fabs(q.x1 - 640) < 0.01f && std::fabs(q.y1 - 480) < 0.01f) {
+                found = true;
+                EXPECT_EQ(q.colour >> 24, 0xFFu);
+                EXPECT_NEAR(q.u0, (level > 0 ? 318.0f : 305.0f) / 512, 1e-6f);
+            }
+        EXPECT_TRUE(found) << level;
     }
 }
 
