@@ -56,8 +56,13 @@ protected:
     }
     void TearDown() override
     {
+        Tex_Table[1].reset();
         Tex_Table[14].reset();
         Tex_Table[22].reset();
+        Screen_Rt_Tex.reset();
+        Release_Mesh(&Mesh_Table[0]);
+        Release_Mesh(&Mesh_Table[4]);
+        Stage_Once = 0;
         for (Texture_Slot& t : Shadow_Targets) t.reset();
         Dx_Device.Sprite.reset();
         Dx_Device.Device.reset();
@@ -203,6 +208,53 @@ TEST_F(Fight_Draw, the_view_looks_level_along_minus_z_from_the_eased_point)
         for (int c = 0; c < 4; ++c) EXPECT_NEAR(view.m[r][c], expected.m[r][c], 1e-4f);
     const host::mat4 p = host::perspective_fov_rh(0.78539819f, 1.3333334f, 1, 20000);
     EXPECT_EQ(std::memcmp(&proj, &p, sizeof p), 0);
+}
+
+// ---- Scene steps ----
+
+TEST_F(Fight_Draw, the_stage_picture_is_rendered_once_per_fight_and_shown_behind_the_scene)
+{
+    Stage_Once = 1;
+    Screen_Rt_Tex = dev->create_texture(256, 256, 1, format::a1r5g5b5, usage::render_target);
+    draw_fixture::Install_Mesh_Slot(4, 2, *dev);
+    Draw_Battle();
+    EXPECT_EQ(Stage_Once_Done, 1);
+    EXPECT_EQ(dev->count(call::render_target), 2u); // into the picture and back
+    EXPECT_EQ(Draws_With(Screen_Rt_Tex.get()), 2);  // the backdrop's two subsets
+    const host::mat4 normal = host::perspective_fov_rh(0.78539819f, 1.3333334f, 1, 20000);
+    EXPECT_EQ(std::memcmp(&dev->get_transform(transform_kind::projection), &normal, sizeof normal), 0);
+
+    dev->clear_log();
+    Draw_Battle();
+    EXPECT_EQ(dev->count(call::render_target), 0u);
+    EXPECT_EQ(Draws_With(Screen_Rt_Tex.get()), 2);
+    EXPECT_EQ(Draws_With(Tex_Table[22].get()), 0);
+
+    // A super flash covers the backdrop with the sheet's top-left texel.
+    Player[1].Super_Flash = 1;
+    dev->clear_log();
+    Draw_Battle();
+    EXPECT_EQ(Draws_With(Tex_Table[22].get()), 1);
+
+}
+
+TEST_F(Fight_Draw, blob_shadows_shrink_with_height_and_vanish_at_2000)
+{
+    Tex_Table[1] = dev->create_texture(64, 64, 1, format::a1r5g5b5);
+    draw_fixture::Install_Mesh_Slot(0, 1, *dev);
+    Player[0].Pos_Y = 1000;
+    Player[1].Pos_Y = 2400;
+    Bone_World[0][0] = host::translation(-320, 1000, 15);
+    Draw_Battle();
+    std::vector<const host::mat4*> worlds;
+    for (const record* r : dev->find(call::draw_indexed_primitive))
+        if (r->state->textures[0] == Tex_Table[1].get()) worlds.push_back(&r->state->transforms[0]);
+    ASSERT_EQ(worlds.size(), 2u);
+    EXPECT_FLOAT_EQ(worlds[0]->m[0][0], 2.75f);
+    EXPECT_FLOAT_EQ(worlds[0]->m[3][0], -320.0f); // under the root bone, on the floor
+    EXPECT_FLOAT_EQ(worlds[0]->m[3][1], 1.0f);
+    EXPECT_FLOAT_EQ(worlds[0]->m[3][2], 15.0f);
+    EXPECT_FLOAT_EQ(worlds[1]->m[0][0], 0.0f);
 }
 
 // ---- Round intro ----
