@@ -296,6 +296,8 @@ TEST_F(Fight_Draw, the_intro_moves_the_round_state_on_the_frames_the_wait_steps_
 
 TEST_F(Fight_Draw, the_headless_fight_runs_the_same_intro_without_a_device)
 {
+    Tex_Table[14].reset();
+    Tex_Table[22].reset();
     Dx_Device.Sprite.reset();
     Dx_Device.Device.reset();
     Start_Round();
