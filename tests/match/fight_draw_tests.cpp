@@ -377,8 +377,7 @@ TEST_F(Fight_Draw, the_fade_in_lasts_20_frames_and_the_first_display_flashes_onc
         ++frames;
         EXPECT_EQ(Hud_Started, 1);
     }
-    EXPECT_GE(frames, 20);
-    EXPECT_LE(frames, 21); // the last of the twenty float steps may leave a trace above 0
+    EXPECT_EQ(frames, 20);
     EXPECT_EQ(Fight_Fade_In, 0.0f);
 }
 
