@@ -232,7 +232,8 @@ void main()
 end
 
 // Vertices facing away from the light go out to the far clip distance; the others sit a little
-// inside the body, so the lit side does not shadow itself.
+// inside the body, so the lit side does not shadow itself: half a unit, more with depth beyond 400
+// units, where the depth buffer's steps grow.
 vertex volume_vs
 in vec3 in_position;
 in vec4 in_blend_weights;
@@ -245,7 +246,7 @@ void main()
     skin(in_position, in_normal, in_blend_weights, in_blend_indices, position, normal);
     vec3 to_light = unit(g_vLightView.xyz - position.xyz);
     if (dot(normal, to_light) < 0.0) position.xyz -= to_light * g_fFarClip;
-    else position.xyz -= to_light * 0.5;
+    else position.xyz -= to_light * (0.5 * max(1.0, -position.z / 400.0));
     gl_Position = mViewProj * position;
 }
 end
