@@ -660,6 +660,90 @@ TEST_F(Hud_Layout, brightness_10_either_way_covers_the_screen_at_full_alpha)
     }
 }
 
+// ---- Texts of the status display ----
+
+class Hud_Text : public Hud_Layout {
+protected:
+    void SetUp() override
+    {
+        Hud_Layout::SetUp();
+        for (int size : {12, 14}) Create_Font(size);
+        ASSERT_TRUE(Font_Table[12] && Font_Table[14]);
+    }
+    void TearDown() override
+    {
+        Release_Fonts();
+        Hud_Layout::TearDown();
+    }
+    bool Is_Text(const Quad& q) const
+    {
+        return q.tex && q.tex != Tex_Table[2].get() && q.tex != Tex_Table[14].get() && q.tex != Tex_Table[22].get() &&
+               q.tex != Tex_Table[79].get() && q.tex != Skill_Tex_Table[13].get();
+    }
+    // Glyphs drawn with their top within [top, top + 14) and their left within [left, right).
+    std::vector<Quad> Glyphs(const std::vector<Quad>& quads, float left, float right, float top) const
+    {
+        std::vector<Quad> out;
+        for (const Quad& q : quads)
+            if (Is_Text(q) && q.y0 >= top - 1 && q.y0 < top + 14 && q.x0 >= left && q.x0 < right) out.push_back(q);
+        return out;
+    }
+};
+
+TEST_F(Hud_Text, a_notice_set_to_25_frames_shows_on_25_frames)
+{
+    Player[0].Pos_Counter_Notice = 25;
+    int shown = 0;
+    for (int frame = 0; frame < 40; ++frame)
+        if (!Glyphs(Frame(), 0, 300, 125).empty()) ++shown;
+    EXPECT_EQ(shown, 25);
+    EXPECT_EQ(Player[0].Pos_Counter_Notice, 0);
+}
+
+TEST_F(Hud_Text, row_1s_throw_notice_starts_at_500_and_the_others_at_520)
+{
+    Player[1].Throw_Notice = 1;
+    Player[1].Throw_Mult_Shown = 1.25f;
+    Player[1].Penalty_Notice = 1;
+    const std::vector<Quad> quads = Frame();
+    const std::vector<Quad> throw_text = Glyphs(quads, 480, 640, 185);
+    const std::vector<Quad> penalty = Glyphs(quads, 480, 640, 165);
+    ASSERT_FALSE(throw_text.empty());
+    ASSERT_FALSE(penalty.empty());
+    EXPECT_GE(throw_text[0].x0, 500);
+    EXPECT_LT(throw_text[0].x0, 505);
+    EXPECT_GE(penalty[0].x0, 520);
+    EXPECT_LT(penalty[0].x0, 525);
+}
+
+TEST_F(Hud_Text, the_combo_damage_is_printed_truncated_under_its_shadow)
+{
+    // What "12 Damage" looks like at the counter's place, in white.
+    dev->clear_log();
+    Draw_Text(14, "12 Damage", 17, 103, 0xFFFFFFFF);
+    const std::vector<Quad> want = Quads(*dev);
+    ASSERT_FALSE(want.empty());
+
+    Player[0].Combo_Shown = 3;
+    Player[0].Combo_Show_State = 2;
+    Player[0].Combo_Show_Hold = 10;
+    Player[0].Combo_Show_Alpha = 255;
+    Player[0].Combo_Damage_Shown = 12.9f;
+    std::vector<Quad> shadow, face;
+    for (const Quad& q : Frame()) {
+        if (!Is_Text(q) || q.y0 < 95 || q.y0 > 125) continue;
+        (q.colour == 0xFF646464 ? shadow : face).push_back(q);
+    }
+    ASSERT_EQ(face.size(), want.size());
+    ASSERT_EQ(shadow.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_FLOAT_EQ(face[i].x0, want[i].x0);
+        EXPECT_FLOAT_EQ(face[i].u0, want[i].u0);
+        EXPECT_FLOAT_EQ(shadow[i].x0, want[i].x0 + 2);
+        EXPECT_FLOAT_EQ(shadow[i].y0, want[i].y0 + 2);
+    }
+}
+
 // ---- Draw order ----
 
 // A row with a ball model and a motion set, on the recording device, with the pack's effects.
