@@ -23,6 +23,10 @@ constexpr int Options_Item = 5;
 constexpr float Cursor_X[Menu_Items] = {240, 350, 130, 220, 200, 180};
 constexpr float Cursor_Y[Menu_Items] = {67, -8, -83, -158, -233, -308};
 constexpr int Cursor_Mesh = 29;
+// The cursor is drawn on the plane z = 0, which an eye standing at Camera_Pos itself cannot see: the
+// eye stands back by this much, where a world unit is 0.6 layout pixels, the scale the item labels of
+// the title picture are laid out at beside the cursor positions.
+constexpr float Title_Eye_Back = 966;
 
 struct Menu_Choice {
     int Cpu;       // Cpu_Flag[1]
@@ -163,7 +167,9 @@ int Scene_Title()
     Key_Title();
     if (!Dx_Device.Device) return 0;
     host::gfx::device& d = *Dx_Device.Device;
-    Scene_View();
+    const host::vec3 eye{Camera_Pos.x, Camera_Pos.y, Camera_Pos.z + Title_Eye_Back};
+    d.set_transform(host::gfx::transform_kind::view,
+                    host::look_at_rh(eye, host::vec3{eye.x, eye.y, eye.z - 1300}, host::vec3{0, 1, 0}));
     Scene_Begin();
     d.set_render_state(host::gfx::render_state::z_enable, 0);
     Draw_Sprite({&Tex_Table[23], {0, 0, 512, 512}, 320, 240, 1.25f, 0.9375f, 0, 0xFFFFFFFF, 0});
