@@ -489,6 +489,32 @@ TEST_F(Menu_Scene, OptionValuesOutsideTheirRangeShowAsTheNearest)
     EXPECT_EQ(Difficulty, 0);
 }
 
+TEST_F(Menu_Scene, TheChosenOptionsAreWhatTheSettingsWriterSaves)
+{
+    scratch_folder dir;
+    Scene_No = 7;
+    Difficulty = 1;
+    Rounds = 3;
+    Skill_Count = 3;
+    Quotes_On = 0;
+    Show_All = 0;
+    Game_Speed = 0;
+    for (int row = 0; row < 6; ++row) {
+        Game_Mode = row;
+        Tap(Right, Scene_Option);
+    }
+    Tap(Button_1, Scene_Option);
+    ASSERT_EQ(Save_Option(), 1);
+    Difficulty = Rounds = Skill_Count = Quotes_On = Show_All = Game_Speed = 0;
+    ASSERT_EQ(Load_Option(), 1);
+    EXPECT_EQ(Difficulty, 2);
+    EXPECT_EQ(Rounds, 5);
+    EXPECT_EQ(Skill_Count, 4);
+    EXPECT_EQ(Quotes_On, 1);
+    EXPECT_EQ(Show_All, 1);
+    EXPECT_EQ(Game_Speed, 3);
+}
+
 // ---- Menu device poll ----
 
 TEST_F(Menu_Scene, WithoutAKeyboardTheMenusReadNothingOffline)
