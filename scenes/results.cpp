@@ -121,7 +121,8 @@ void Result_Input()
     }
 }
 
-// The winner under full white light, posed and drawn as in the fight.
+// The winner under full white light, posed and drawn as in the fight, seen level from 1300 in front
+// of its depth as the menus' views see their plane, so that it stands in the left half above the band.
 void Draw_Winner(int row)
 {
     if (!Motion_Ready(row, Player[row].Action)) return;
