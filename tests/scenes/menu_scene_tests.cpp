@@ -526,6 +526,21 @@ TEST_F(Menu_Scene, WithoutAKeyboardTheMenusReadNothingOffline)
     EXPECT_EQ(Menu_Device_Poll(), 1); // the records need no device
 }
 
+TEST_F(Menu_Scene, AFailedDeviceReadSkipsTheMenuInputButNotTheDrawing)
+{
+    Input_Scripted = 0;
+    Keyboard_Device = host::keyboard::create(); // never acquired: every read fails
+    ASSERT_NE(Keyboard_Device, nullptr);
+    EXPECT_EQ(Menu_Device_Poll(), 0);
+    Stick_Dir[0][Stick_Down] = 1; // from an earlier frame
+    EXPECT_EQ(Scene_Title(), 1);
+    // Nothing of the frame's input ran: the stick was not read again, the cursor did not move.
+    EXPECT_EQ(Stick_Dir[0][Stick_Down], 1);
+    EXPECT_EQ(Game_Mode, 0);
+    Keyboard_Device.reset();
+    Stick_Dir[0][Stick_Down] = 0;
+}
+
 TEST_F(Menu_Scene, EachGameButtonAndPlayerHasItsOwnLatch)
 {
     Hold(Button_0);
