@@ -121,7 +121,9 @@ int Init_Title()
     Rounds = Rounds_Saved;
     Stop_Se(Dx_Audio, 0); // slot 0 never holds a sound: every effect stops
     if (Sound_Buffer[0]) Sound_Buffer[0]->stop();
-    for (int kind = 0; kind < 4; ++kind) Button_Latch[kind][0] = Button_Latch[kind][1] = 0;
+    // The four menu direction pairs; a game button still held from the screen before keeps its latch,
+    // so that it must be pressed anew to decide anything here.
+    for (int kind = 4; kind < Latch_Kinds; ++kind) Button_Latch[kind][0] = Button_Latch[kind][1] = 0;
     Match_Wins[0] = Match_Wins[1] = 0;
     Game_Mode = 0;
     Title_Trail_Ready = 0;

@@ -252,6 +252,8 @@ TEST_F(Menu_Scene, AButtonHeldFromBeforeTheTitleNeedsANewPress)
 {
     Hold(Button_0);
     Button_Latch[0][0] = 1; // the press that left the screen before
+    Init_Title();
+    Scene_No = 1;
     Scene_Title();
     Scene_Title();
     EXPECT_EQ(Scene_No, 1);
@@ -314,7 +316,7 @@ TEST_F(Menu_Scene, TheResetClearsTheMatchAndRestoresTheSavedRounds)
     Player[1].Char_No = 9;
     Player[0].Pick_Count = Player[1].Pick_Count = 3;
     Player[0].Select_State = 2;
-    for (int kind = 0; kind < 4; ++kind) Button_Latch[kind][0] = Button_Latch[kind][1] = 1;
+    for (int kind = 0; kind < Latch_Kinds; ++kind) Button_Latch[kind][0] = Button_Latch[kind][1] = 1;
     Camera_Pos = host::vec3{1, 2, 3};
     Init_Title();
     EXPECT_EQ(Rounds, 1);
@@ -330,7 +332,7 @@ TEST_F(Menu_Scene, TheResetClearsTheMatchAndRestoresTheSavedRounds)
     EXPECT_EQ(Player[0].Pick_Count + Player[1].Pick_Count, 0);
     EXPECT_EQ(Player[0].Select_State, 0);
     EXPECT_EQ(Player[0].Scene_Values[Cursor_Pos + 1], 70);
-    for (int kind = 0; kind < 4; ++kind) EXPECT_EQ(Button_Latch[kind][0] + Button_Latch[kind][1], 0);
+    for (int kind = 4; kind < Latch_Kinds; ++kind) EXPECT_EQ(Button_Latch[kind][0] + Button_Latch[kind][1], 0);
     EXPECT_EQ(Camera_Pos.x + Camera_Pos.y + Camera_Pos.z, 0);
 }
 
