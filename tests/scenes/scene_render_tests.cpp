@@ -199,4 +199,61 @@ TEST_F(Scene_Render, Results)
     EXPECT_GT(lit, 100);
 }
 
+// The frame function over the game's own frame table: the title reset, the options and back, a mode
+// chosen, then a lost arcade match through the results, a no on the continue screen and the closing
+// fade back to the title.
+TEST_F(Scene_Render, TheFrameTableLeadsThroughTheFrontEnd)
+{
+    const Frame_Functions saved = Frame_Calls;
+    Install_Frame_Calls();
+    const auto frames_until = [](int scene, int limit) {
+        int n = 0;
+        while (Scene_No != scene && n < limit) {
+            Game_Frame();
+            ++n;
+        }
+        return n;
+    };
+    const auto press = [](int key) {
+        Script_Input[0].Key[key] = 1;
+        Game_Frame();
+        Script_Input[0].Key[key] = 0;
+        Game_Frame();
+    };
+    Player[1].Char_No = 9;
+    Scene_No = 0;
+    Game_Frame();
+    EXPECT_EQ(Scene_No, 1);
+    EXPECT_EQ(Player[1].Char_No, 2);
+    Game_Mode = 5;
+    press(4);
+    EXPECT_EQ(Scene_No, 7);
+    press(5);
+    EXPECT_EQ(Scene_No, 1);
+    Game_Mode = 2;
+    press(4);
+    EXPECT_EQ(Scene_No, 5); // the select set-up has run
+    EXPECT_EQ(Game_Mode, 1);
+
+    // The computer has won the match.
+    Cpu_Flag[1] = 1;
+    Cpu_Won = 1;
+    Game_Mode = 0;
+    Result_Fade = 255;
+    Scene_No = 11;
+    for (int frame = 0; frame < 26; ++frame) Game_Frame();
+    EXPECT_EQ(Result_Fade, 0);
+    Game_Frame(); // the button seen up frees the latch the decision on the title left set
+    press(4);
+    EXPECT_EQ(Scene_No, 8);
+    EXPECT_EQ(frames_until(-1, 31), 31); // the continue screen waits
+    press(3);                            // right: no
+    press(4);
+    EXPECT_EQ(Scene_No, 10);
+    EXPECT_EQ(frames_until(0, 200), 127); // 128 frames of fade with the one pressed on
+    Game_Frame();
+    EXPECT_EQ(Scene_No, 1);
+    Frame_Calls = saved;
+}
+
 } // namespace
