@@ -36,8 +36,11 @@ void Put_Quote(int slot, const char* text)
 bool Pair_Applies(const Pair_Quote& q, const Player_Slot& winner, const Player_Slot& loser)
 {
     if (q.Loser != loser.Char_No) return false;
-    if (q.Loser_Colour == 3 && loser.Variant != 0 && loser.Variant != 1) return false;
-    if (q.Loser_Colour >= 0 && q.Loser_Colour != 3 && q.Loser_Colour != loser.Variant) return false;
+    if (q.Loser_Colour == Colour_0_Or_1) {
+        if (loser.Variant != 0 && loser.Variant != 1) return false;
+    } else if (q.Loser_Colour >= 0 && q.Loser_Colour != loser.Variant) {
+        return false;
+    }
     if (q.Both_Colour_0 == 1 && (winner.Variant != 0 || loser.Variant != 0)) return false;
     if (q.Winner_Variant >= 0 && q.Winner_Variant != winner.Win_Pose_Variant) return false;
     return true;

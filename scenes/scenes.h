@@ -144,9 +144,11 @@ struct Variant_Quote {
     int Winner, Variant;
     const char* Text;
 };
+// A pair quote's loser colour that stands for colour 0 or 1.
+constexpr int Colour_0_Or_1 = 3;
 struct Pair_Quote {
     int Loser, Winner;
-    int Loser_Colour;   // -1 any, else the loser's colour; 3 stands for colour 0 or 1
+    int Loser_Colour;   // -1 any, else the loser's colour 0..2, or Colour_0_Or_1
     int Both_Colour_0;  // 1: only when both rows wear colour 0
     int Winner_Variant; // -1 any, else the winner's Win_Pose_Variant
     const char* Text;

@@ -71,7 +71,6 @@ const Variant_Quote Variant_Quotes[8] = {
 
 namespace {
 constexpr int Any = -1;
-constexpr int Colour_0_Or_1 = 3;
 } // namespace
 
 const Pair_Quote Pair_Quotes[97] = {
