@@ -33,8 +33,8 @@ void Install_Frame_Calls()
 {
     Frame_Calls = Frame_Functions{
         // scenes/: the title, the fight set-up, select, order and versus, options, continue, results.
-        .Init_Title = nullptr,
-        .Scene_Title = nullptr,
+        .Init_Title = [] { Init_Title(); },
+        .Scene_Title = [] { Scene_Title(); },
         .Init_Battle = [] { Init_Battle(); },
         // match/: the fight frame and its status display.
         .Clear_Hud_Start = Clear_Hud_Start,
@@ -48,10 +48,10 @@ void Install_Frame_Calls()
         .Init_Char_Select = nullptr,
         .Scene_Char_Select = nullptr,
         .Scene_Order_Select = nullptr,
-        .Scene_Option = nullptr,
-        .Scene_Continue = nullptr,
-        .Scene_Game_Over = nullptr,
-        .Scene_Result = nullptr,
+        .Scene_Option = [] { Scene_Option(); },
+        .Scene_Continue = [] { Scene_Continue(); },
+        .Scene_Game_Over = [] { Scene_Game_Over(); },
+        .Scene_Result = [] { Scene_Result(); },
         // palette/
         .Scene_Palette_Edit = nullptr,
         // platform/: the network match.
