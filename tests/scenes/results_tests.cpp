@@ -222,9 +222,9 @@ TEST_F(Results, AWinnerWithoutAWinMotionStandsWithItsPoseDoneAtOnce)
 TEST_F(Results, TheWinnerBlendsIntoItsWinMotionOnTheFirstFrame)
 {
     Fight_Folder dir;
-    dir.Link(4, Base);
-    Player[0].Char_No = 4;
-    Player[1].Char_No = 4;
+    dir.Link(5, Base); // a character whose actions play a win pose, so the pack carries its motion
+    Player[0].Char_No = 5;
+    Player[1].Char_No = 5;
     ASSERT_EQ(Load_Char_Pack(0), 1);
     ASSERT_TRUE(Motion_Table[0] && Motion_Table[0][WIN_0].Loaded == 1);
     Cpu_Flag[1] = 1;
@@ -234,7 +234,7 @@ TEST_F(Results, TheWinnerBlendsIntoItsWinMotionOnTheFirstFrame)
     EXPECT_EQ(Player[0].Blend_End_Mode, 8);
     EXPECT_EQ(Player[0].Super_Flash + Player[0].Power_Mode, 0);
     EXPECT_EQ(Player[0].Invuln_Flag, 1);
-    EXPECT_EQ(Player[0].Table_Char, 4);
+    EXPECT_EQ(Player[0].Table_Char, 5);
     // The blend runs on into a win motion on later frames.
     for (int frame = 0; frame < 200 && Player[0].Action == BLEND; ++frame) Scene_Result();
     EXPECT_TRUE(Player[0].Action == WIN_0 || Player[0].Action == WIN_1) << Player[0].Action;
