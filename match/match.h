@@ -2,6 +2,7 @@
 // match/player.h.
 #pragma once
 
+#include "host/math.h"
 #include "match/player.h"
 #include "match/shots.h"
 #include "host/clock.h"
@@ -131,6 +132,36 @@ extern int Game_Over_Alpha;       // fade of the game-over and ending screen
 
 // The last stage of a fight frame: knock-outs, win poses, then the next round or the next scene.
 void Round_End();
+
+// ---- Fight drawing ----
+
+// The fight camera: the target point of this frame is Camera_Pos (in shell/device.h); the view is built
+// from Camera_Eased. The eye stands at z - Camera_Back.
+extern float Camera_Back;
+// Places this frame's camera: the target from the players, the jolt, the distance and View_Width (which
+// limits the next fight update), then the easing. Draw_Battle calls it first.
+void Fight_Camera();
+// The main view and the projection of the fight as the camera stands now (a jolt shown this frame lifts
+// the view); reads only the camera globals.
+void Fight_View_Projection(host::mat4& view, host::mat4& proj);
+// One fight frame: camera, off-screen passes, the whole scene in its fixed order and, last, the status
+// display, which ends the scene and presents. The last logic pose of each row is the same in every
+// drawing mode; passes that need another pose draw from a copy that is put back. Always 1.
+int Draw_Battle();
+
+// The status display's state: the stock blink phase (0..80), the marker's look (+1 or -1) and whether
+// the first display of this fight has run.
+extern int Stock_Pulse;
+extern int Marker_Blink;
+extern int Hud_Started;
+// Before the first frame of a fight: the next status display flashes the screen once.
+void Clear_Hud_Start();
+// The status display: bars, gauges, stocks, markers, combo counters, the round intro (which moves
+// Round_State on to 0), the knock-out banner, notices (counted down here), overlays; then EndScene and
+// Present.
+void Draw_Battle_Hud();
+// Row's combo counter, inside the caller's sprite batch; then its fade steps once.
+void Draw_Combo(int row);
 
 // ---- Fight input and commands ----
 

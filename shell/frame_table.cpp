@@ -37,10 +37,10 @@ void Install_Frame_Calls()
         .Scene_Title = nullptr,
         .Init_Battle = [] { Init_Battle(); },
         // match/: the fight frame and its status display.
-        .Clear_Hud_Start = nullptr,
+        .Clear_Hud_Start = Clear_Hud_Start,
         .Key_Battle = [] { Key_Battle(); },
         .Update_Battle = nullptr,
-        .Draw_Battle = nullptr,
+        .Draw_Battle = [] { Draw_Battle(); },
         .Fight_Hit_Stop = nullptr,
         .Lower_Hit_Stop = nullptr,
         .Fight_Frozen = nullptr,
