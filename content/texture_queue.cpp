@@ -1,8 +1,8 @@
 #include "content/texture_queue.h"
 
-#include "host/dialog.h"
 #include "host/work_pool.h"
-#include "shell/shell.h"
+#include "shell/debug_log.h"
+#include "shell/device.h"
 
 #include <algorithm>
 #include <atomic>
@@ -47,7 +47,7 @@ void Make(Queued_Texture& texture)
 {
     if (texture.Levels && Dx_Device.Device)
         *texture.Slot = host::create_texture(*Dx_Device.Device, *texture.Levels, texture.Options);
-    if (!*texture.Slot && !texture.Refused.empty()) host::message_box(texture.Refused, "", host::dialog_buttons::ok);
+    if (!*texture.Slot && !texture.Refused.empty()) Ok_Box(texture.Refused.c_str());
 }
 
 // Makes the oldest queued texture, waiting for its image work.

@@ -17,9 +17,9 @@ constexpr int Tolerance = 8;
 // Strict enough that a missing outline ring (about 0.8 % of the picture) fails.
 constexpr double Close_Enough = 0.998;
 
-std::string Reference_Path(const std::string& name)
+std::string Reference_Path(const std::string& folder, const std::string& name)
 {
-    return std::string(ZORTEKA_SOURCE_DIR) + "/tests/draw/references/" + name + ".png";
+    return std::string(ZORTEKA_SOURCE_DIR) + "/" + folder + "/" + name + ".png";
 }
 
 std::string Actual_Path(const std::string& name)
@@ -99,9 +99,10 @@ Image_Difference Compare(const host::gfx::image& actual, const host::gfx::image&
     return d;
 }
 
-::testing::AssertionResult Matches_Reference(const std::string& name, const host::gfx::image& img)
+::testing::AssertionResult Matches_Reference(const std::string& name, const host::gfx::image& img,
+                                             const std::string& folder)
 {
-    const std::string path = Reference_Path(name);
+    const std::string path = Reference_Path(folder, name);
     std::string error;
     const char* update = std::getenv("ZORTEKA_UPDATE_REFERENCES");
     if (update && std::strcmp(update, "1") == 0) {

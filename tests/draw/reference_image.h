@@ -23,10 +23,11 @@ struct Image_Difference {
 // Compares the RGB of two images of the same size.
 Image_Difference Compare(const host::gfx::image& actual, const host::gfx::image& reference, int tolerance);
 
-// Checks `img` against references/<name>.png: every channel within 8 for at least 99.8 % of the
-// pixels. On a mismatch the picture is kept as <name>.actual.png next to the test binary.
+// Checks `img` against <folder>/<name>.png (folder from the source root): every channel within 8 for at
+// least 99.8 % of the pixels. On a mismatch the picture is kept as <name>.actual.png next to the test binary.
 // With ZORTEKA_UPDATE_REFERENCES=1 in the environment the picture is written into the source tree
 // as the new reference instead, and the check succeeds.
-::testing::AssertionResult Matches_Reference(const std::string& name, const host::gfx::image& img);
+::testing::AssertionResult Matches_Reference(const std::string& name, const host::gfx::image& img,
+                                             const std::string& folder = "tests/draw/references");
 
 } // namespace draw_fixture

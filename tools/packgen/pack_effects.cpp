@@ -1,7 +1,8 @@
 // The five effect files of the character and stage passes, in the host's effect format: indexed
 // skinning of the 0x811A vertex (two blend weights, four packed bone numbers) with up to 50 bone
 // matrices given as bone x view, cel shading from the toon ramps, outlines as an inverted hull pushed
-// out along the normals by "Edge_Add", stencil shadow volumes, and the darkened stage.
+// out along the normals by "Edge_Add" (the outline's part kept about a pixel wide however far the
+// figure stands), stencil shadow volumes, and the darkened stage.
 //
 // Faces run counter-clockwise seen from their front, so culling clockwise keeps the fronts and
 // culling counter-clockwise keeps the backs, which the outline pass draws.
@@ -66,7 +67,11 @@ void main()
     vec3 normal;
     skin(in_position, in_normal, in_blend_weights, in_blend_indices, position, normal);
     normal = unit(normal);
-    position.xyz += normal * Edge_Add;
+    // The outline's share of Edge_Add (up to 0.81) widens with depth beyond 400 units, so that it stays
+    // about a pixel wide at fight distance; what the BURST aura adds on top keeps its world size.
+    float outline = min(Edge_Add, 0.81);
+    float push = outline * max(1.0, -position.z / 400.0) + max(Edge_Add - 0.81, 0.0);
+    position.xyz += normal * push;
     v_uv = in_texcoord0;
     v_normal = normal;
     v_view = position.xyz;
@@ -227,7 +232,8 @@ void main()
 end
 
 // Vertices facing away from the light go out to the far clip distance; the others sit a little
-// inside the body, so the lit side does not shadow itself.
+// inside the body, so the lit side does not shadow itself: half a unit, more with depth beyond 400
+// units, where the depth buffer's steps grow.
 vertex volume_vs
 in vec3 in_position;
 in vec4 in_blend_weights;
@@ -240,7 +246,7 @@ void main()
     skin(in_position, in_normal, in_blend_weights, in_blend_indices, position, normal);
     vec3 to_light = unit(g_vLightView.xyz - position.xyz);
     if (dot(normal, to_light) < 0.0) position.xyz -= to_light * g_fFarClip;
-    else position.xyz -= to_light * 0.5;
+    else position.xyz -= to_light * (0.5 * max(1.0, -position.z / 400.0));
     gl_Position = mViewProj * position;
 }
 end

@@ -1,0 +1,181 @@
+// Whole fights on the default pack's characters, frame by frame through the frame function, with
+// scripted input: the rules keep every record in range and never leave a row stuck.
+#include "match/match.h"
+#include "scenes/scene_fixtures.h"
+
+#include "host/gfx/recording.h"
+#include "platform/platform.h"
+#include "scenes/scenes.h"
+#include "shell/shell.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <set>
+#include <string>
+
+namespace {
+
+using scene_test::Base;
+using scene_test::Fight_Folder;
+
+struct fight_update : ::testing::Test {
+    void SetUp() override
+    {
+        scene_test::Reset_Fight();
+        Dx_Device.Sprite = std::make_unique<host::sprite>(*Dx_Device.Device);
+        Install_Frame_Calls();
+        Input_Scripted = 1;
+        Net_Mode = 0;
+        Pause_State = 1;
+        Reset_Flag = 0;
+        Rounds = 3;
+        Skill_Count = 3;
+        Difficulty = 2;
+    }
+    void TearDown() override
+    {
+        Input_Scripted = 0;
+        Frame_Calls = Frame_Functions{};
+        Dx_Device.Sprite.reset();
+    }
+
+    // A team fight of three members a side, set up by the fight set-up scene.
+    void Start_Team_Fight(Fight_Folder& dir, const int (&left)[3], const int (&right)[3])
+    {
+        std::set<int> linked;
+        for (int i = 0; i < 3; ++i) {
+            for (const int c : {left[i], right[i]})
+                if (linked.insert(c).second) dir.Link(c, Base);
+            Player[0].Team_Order[i] = left[i];
+            Player[1].Team_Order[i] = right[i];
+        }
+        Team_Flag = 1;
+        Scene_No = 2;
+        Game_Frame();
+        ASSERT_EQ(Scene_No.load(), 3);
+    }
+};
+
+// Holds each key and the stick for a while, as a player mashing would.
+class Masher {
+public:
+    explicit Masher(unsigned seed) : random_(seed) {}
+    void Step(Script_Input_Row& row)
+    {
+        if (hold_ > 0) {
+            --hold_;
+            return;
+        }
+        hold_ = static_cast<int>(random_() % 12);
+        const int stick = static_cast<int>(random_() % 9);
+        row.Axis_X = (stick % 3 - 1) * 1000;
+        row.Axis_Y = (stick / 3 - 1) * 1000;
+        for (int& key : row.Key) key = 0;
+        for (int& button : row.Pad_Button) button = random_() % 4 == 0 ? 1 : 0;
+    }
+
+private:
+    std::mt19937 random_;
+    int hold_ = 0;
+};
+
+void Expect_In_Range(int frame)
+{
+    for (int row = 0; row < 2; ++row) {
+        const Player_Slot& p = Player[row];
+        const std::string at = "row " + std::to_string(row) + " frame " + std::to_string(frame);
+        ASSERT_GE(p.Action, 0) << at;
+        ASSERT_LT(p.Action, Action_Count) << at;
+        ASSERT_TRUE(p.Facing == 1 || p.Facing == -1) << at;
+        ASSERT_GE(p.Pos_X, -4000.0f) << at;
+        ASSERT_LE(p.Pos_X, 4000.0f) << at;
+        ASSERT_TRUE(std::isfinite(p.Pos_Y) && std::isfinite(p.Motion_Pos) && std::isfinite(p.Vert_Speed)) << at;
+        ASSERT_GE(p.Gauge, 0.0f) << at;
+        ASSERT_LE(p.Gauge, 100.0f) << at;
+        ASSERT_GE(Row_Life(row), 0.0f) << at;
+        ASSERT_LE(Row_Life(row), 289.0f) << at;
+        ASSERT_GE(p.Stocks, -1) << at;
+        ASSERT_GE(p.Hit_State, 0) << at;
+        ASSERT_LE(p.Hit_State, 4) << at;
+        ASSERT_GE(p.Combo_Hits, 0) << at;
+    }
+    for (const auto& bank : Shot_Pool)
+        for (const Shot_Object& shot : bank) ASSERT_TRUE(std::isfinite(shot.Shot_X) && std::isfinite(shot.Shot_Y));
+}
+
+// Plays `frames` frames; a row that keeps one action other than a resting one for this long is stuck.
+constexpr int Stuck_Frames = 1500;
+
+void Play(int frames, unsigned seed)
+{
+    Masher left(seed), right(seed * 7 + 1);
+    int same_action[2] = {0, 0};
+    int last_action[2] = {-1, -1};
+    for (int frame = 0; frame < frames; ++frame) {
+        left.Step(Script_Input[0]);
+        right.Step(Script_Input[1]);
+        Game_Frame();
+        if (Scene_No != 3) {
+            // A decided match: start the next one.
+            Scene_No = 2;
+            Game_Frame();
+            ASSERT_EQ(Scene_No.load(), 3);
+        }
+        Expect_In_Range(frame);
+        for (int row = 0; row < 2; ++row) {
+            const int a = Player[row].Action;
+            const bool resting = a == STAND || a == SIT || a == WALK || a == BLEND;
+            same_action[row] = a == last_action[row] && !resting ? same_action[row] + 1 : 0;
+            last_action[row] = a;
+            ASSERT_LT(same_action[row], Stuck_Frames) << "row " << row << " stuck in action " << a << " at " << frame;
+        }
+    }
+}
+
+TEST_F(fight_update, ten_thousand_frames_of_mashing_keep_every_record_in_range)
+{
+    Fight_Folder dir;
+    Game_Mode = 1;
+    Start_Team_Fight(dir, {0, 17, 36}, {5, 27, 43});
+    Play(10000, 1u);
+}
+
+TEST_F(fight_update, the_computer_fights_a_mashing_player)
+{
+    Fight_Folder dir;
+    Game_Mode = 0;
+    Cpu_Flag[1] = 1;
+    Start_Team_Fight(dir, {12, 31, 42}, {8, 19, 37});
+    Play(4000, 2u);
+    Cpu_Flag[1] = 0;
+}
+
+TEST_F(fight_update, training_never_ends_and_refills_the_dummy)
+{
+    Fight_Folder dir;
+    Game_Mode = 2;
+    Cpu_Flag[1] = 1;
+    Start_Team_Fight(dir, {1, 2, 3}, {4, 6, 7});
+    Play(3000, 3u);
+    EXPECT_EQ(Player[0].Rounds_Won + Player[1].Rounds_Won, 0);
+    EXPECT_EQ(Player[0].Gauge, 100.0f);
+    Cpu_Flag[1] = 0;
+}
+
+TEST_F(fight_update, a_time_stop_halts_the_row_for_its_frames)
+{
+    Fight_Folder dir;
+    Game_Mode = 1;
+    Start_Team_Fight(dir, {0, 0, 0}, {1, 1, 1});
+    Player[0].Time_Stop = 2;
+    Round_State = 0;
+    Game_Frame();
+    EXPECT_EQ(Player[0].Halted, 1);
+    Game_Frame();
+    EXPECT_EQ(Player[0].Time_Stop, 0);
+    EXPECT_EQ(Player[0].Halted, 0);
+}
+
+} // namespace
