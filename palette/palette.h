@@ -43,9 +43,6 @@ extern int Fkey_Latch[4];
 // the window thread that pumps the dialog): each holds this lock for the whole of its turn.
 extern std::mutex Palette_Lock;
 
-// The characters' names as the character list shows them.
-extern const char* const Char_Display_Name[Char_Count];
-
 // One frame of scene 12: loads when Editor_Loaded is 0, then keys, camera, light, the posed character
 // and the texts. 0 when there was no device to present with, else 1.
 int Scene_Palette_Edit();

@@ -22,15 +22,6 @@ std::mutex Palette_Lock;
 Palette_Dialog Editor_Dialog{.Open = 0, .Serial = 0, .List = {}, .List_Sel = -1, .Slider = {}, .Value_Text = {},
                              .Component_Text = {}, .Material_Text = {}};
 
-// There is no character 35.
-const char* const Char_Display_Name[Char_Count] = {
-    "レン",   "カナメ", "ミオ",   "ゴウ",   "サラ",   "トウマ", "ユキ",   "ジュン", "ナギ",   "ロク",
-    "ハヤテ", "アオイ", "ダイチ", "ヒナ",   "ガンテツ", "リオ", "モモ",   "タクミ", "シズク", "ソラ",
-    "テツ",   "カエデ", "イブキ", "ツバサ", "ホムラ", "バクト", "セツナ", "クオン", "アカリ", "ゲンブ",
-    "トワ",   "スイ",   "ライ",   "コハク", "マシロ", "－",     "ミナト", "カゲ",   "セイ",   "ヨミ",
-    "フブキ", "ノア",   "イワオ", "ユウ",   "ハガネ",
-};
-
 int Channel_Value(float value)
 {
     const float scaled = value * 255;
