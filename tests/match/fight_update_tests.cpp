@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <random>
 #include <set>
 #include <string>
@@ -168,7 +167,6 @@ TEST_F(fight_update, ten_thousand_frames_of_mashing_keep_every_record_in_range)
     const Play_Record seen = Play(10000, 1u);
     EXPECT_GT(seen.Fighting_Frames, 5000);
     EXPECT_GT(seen.Hits, 20);
-    std::printf("mashing: %d fighting frames, %d hits, %d matches\n", seen.Fighting_Frames, seen.Hits, seen.Matches);
 }
 
 TEST_F(fight_update, the_computer_fights_a_mashing_player)
