@@ -229,7 +229,7 @@ void Stage_Prerender(device& d)
         d.clear(Frame_Clear_Flags(), Frame_Colour(), 1.0f, 0);
     }
     d.set_transform(transform_kind::projection, host::perspective_fov_rh(Wide_Fov, Aspect, Near_Z, Far_Z));
-    // Draw_Stage(0) renders the stage into the picture here once the stage drawing exists.
+    Draw_Stage(0);
     Stage_Once_Done = 1;
     d.set_render_target(kept);
     d.end_scene();
@@ -362,8 +362,7 @@ void Stencil_Passes(device& d)
     }
     for (int row = 0; row < 2; ++row)
         if (Motion_Data* motion = Current_Motion(row)) Char_Draw_Normal(motion, row, row);
-    // Unless a super flash runs, Draw_Stage(2) draws the stage's lit pass here once the stage drawing
-    // exists.
+    if (!Super_Flash_On()) Draw_Stage(2);
     State(d, rs::z_enable, 1);
     State(d, rs::stencil_enable, 0);
     State(d, rs::fog_enable, 0);
@@ -434,14 +433,37 @@ int Draw_Battle()
     Fight_Camera();
     device* dev = Dx_Device.Device.get();
     if (!dev) {
+        // Headless: every drawing step that ages effects or moves counters still runs, in the frame's
+        // order; without a device they draw nothing.
+        Draw_Smoke_Meshes();
         for (int row = 0; row < 2; ++row) Logic_Pose(row);
+        Draw_Held_Weapons();
+        Draw_Weapon_Trails();
+        Draw_Landing_Effects();
+        Step_Fx_Pulse();
+        for (int row = 0; row < 2; ++row) {
+            Draw_Hit_Aura(row);
+            Draw_Char_Effects_1(row);
+        }
+        for (int row = 0; row < 2; ++row) Draw_Gauge_Flash(row);
+        for (int row = 0; row < 2; ++row) Draw_Char_Effects_2(row);
+        Draw_Smoke_Sprites();
+        Draw_Shot_Flames();
+        for (int row = 0; row < 2; ++row) {
+            Draw_Char_Effects_3(row);
+            Draw_Dash_Ring(row);
+            Draw_Hit_Sparks(row);
+            Draw_Spark_Particles(row);
+            Draw_Hit_Flash(row);
+        }
+        Draw_Beams();
         Draw_Battle_Hud();
         return 1;
     }
     device& d = *dev;
 
     if (Shadow_Mode == 1) Planar_Shadow_Pass(d);
-    if (Stage_Once == 1 && Stage_Once_Done == 0) Stage_Prerender(d);
+    if (Stage_Prerender_Due()) Stage_Prerender(d);
     if (Shadow_Mode == 1) Shadow_Reduction(d);
 
     // 1-3: the view, the clear, the scene.
@@ -454,6 +476,7 @@ int Draw_Battle()
 
     // 4: Draw_Stage(0) goes here in shadow modes 0 and 1, and in mode 2 while a super flash runs, once
     // the stage drawing exists.
+    if (Shadow_Mode != 2 || Super_Flash_On()) Draw_Stage(0);
     if (Stage_Once == 1) Backdrop(d);
 
     State(d, rs::z_enable, 0);
@@ -464,34 +487,51 @@ int Draw_Battle()
     // 10: the smoke meshes are drawn between the depth-write switches once the effects exist; then the
     // depth buffer is emptied so that nothing after it hides behind the stage.
     State(d, rs::z_write_enable, 0);
+    Draw_Smoke_Meshes();
     State(d, rs::fog_enable, 0);
     if (Low_Spec == 0) d.clear(clear_flag::zbuffer, 0, 1.0f, 0);
     State(d, rs::z_write_enable, 1);
 
     // 11: in shadow mode 2 without a super flash, Draw_Stage(0) goes here once the stage drawing exists.
-    if (Shadow_Mode == 2) d.clear(clear_flag::stencil, 0, 1.0f, 0);
+    if (Shadow_Mode == 2) {
+        if (!Super_Flash_On()) Draw_Stage(0);
+        d.clear(clear_flag::stencil, 0, 1.0f, 0);
+    }
 
     if (Alt_Char_Pass == 1) {
         Bone_Markers(d);
     } else {
         Characters();
     }
-    // 13, 14: the held-weapon meshes of characters 3 and 25, then Draw_Shot_Effects, once they exist.
+    Draw_Held_Weapons();
     State(d, rs::z_write_enable, 0);
     if (Alt_Char_Pass != 1) {
         if (Shadow_Mode == 2) Stencil_Passes(d);
         Additive_Subsets(d);
     }
-    // 19-21: weapon trails, landing effects and the Fx_Pulse step, once they exist.
+    Draw_Weapon_Trails();
+    Draw_Landing_Effects();
+    Step_Fx_Pulse();
     State(d, rs::z_write_enable, 0);
     if (Stage_No == 5) Draw_Mesh_Tint(36, 0, 50, 0, 30, 45, 20, 0, 1, Tex_Own, 0, 0.8f);
-    // 23, 24: per row the hit aura and the first group of character effect meshes, then each row's
-    // gauge-move flash, once they exist.
+    for (int row = 0; row < 2; ++row) {
+        Draw_Hit_Aura(row);
+        Draw_Char_Effects_1(row);
+    }
+    for (int row = 0; row < 2; ++row) Draw_Gauge_Flash(row);
     State(d, rs::z_write_enable, 1);
     State(d, rs::z_enable, 0);
-    // 26-31, all without a depth test, once they exist: the second group of character effect meshes,
-    // the smoke sprites, the flames of character 29's projectiles, per row the third group of effect
-    // meshes with its air-dash ring, hit sparks, spark particles and hit flash, Draw_Shots, the beams.
+    for (int row = 0; row < 2; ++row) Draw_Char_Effects_2(row);
+    Draw_Smoke_Sprites();
+    Draw_Shot_Flames();
+    for (int row = 0; row < 2; ++row) {
+        Draw_Char_Effects_3(row);
+        Draw_Dash_Ring(row);
+        Draw_Hit_Sparks(row);
+        Draw_Spark_Particles(row);
+        Draw_Hit_Flash(row);
+    }
+    Draw_Beams();
 
     for (int row = 0; row < 2; ++row) Put_Back_Logic_Pose(row);
     Draw_Battle_Hud();
