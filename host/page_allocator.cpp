@@ -8,8 +8,10 @@ namespace host {
 
 namespace {
 
-// Smaller blocks cost the heap little to keep, and a mapping of their own would cost more.
-constexpr std::size_t smallest_mapped = 128 * 1024;
+// Smaller blocks cost the heap little to keep, and a mapping of their own would cost more. Four
+// pages: a texture's resampling rows and its smaller levels add up to a few hundred kilobytes that a
+// worker's heap would otherwise keep.
+constexpr std::size_t smallest_mapped = 16 * 1024;
 
 } // namespace
 

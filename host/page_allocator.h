@@ -1,7 +1,7 @@
 // Large blocks taken straight from the system and given back the moment they are freed. The C heap
 // keeps what a thread frees for that thread's own arena, up to a high-water mark that grows with the
 // largest blocks it has freed, so image work spread over a pool would leave every worker holding
-// megabytes that nothing else can use. Blocks below a page run go through the heap as usual.
+// megabytes that nothing else can use. Blocks of a few pages or fewer go through the heap as usual.
 #pragma once
 
 #include <cstddef>
