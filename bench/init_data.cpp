@@ -41,7 +41,9 @@ long Peak_Rss_Kb()
     return usage.ru_maxrss;
 }
 
-constexpr int Runs = 3;
+// Peak memory moves by a megabyte or so from run to run with the threads' timing, so each way runs
+// this often and its peak is given as the range seen.
+constexpr int Runs = 5;
 
 // Runs this program with `threads` as its argument; its figures are the lines it prints.
 std::string Child_Figures(const char* self, int threads)
@@ -63,12 +65,12 @@ double Figure(const std::string& figures, const std::string& key)
     return at == std::string::npos ? -1 : std::atof(figures.c_str() + at + key.size());
 }
 
-// Starts one child per run and way of loading, and prints the best time and the largest peak of each.
+// Starts one child per run and way of loading, and prints the best time and the peaks of each.
 int Compare(const char* self)
 {
     const int pool = 0;
     std::string last;
-    double best[2] = {1e30, 1e30}, peak[2] = {0, 0};
+    double best[2] = {1e30, 1e30}, peak[2] = {0, 0}, least[2] = {1e30, 1e30};
     for (int run = 0; run < Runs; ++run)
         for (int way = 0; way < 2; ++way) {
             last = Child_Figures(self, way == 0 ? 1 : pool);
@@ -79,11 +81,12 @@ int Compare(const char* self)
             }
             best[way] = std::min(best[way], ms);
             peak[way] = std::max(peak[way], kb);
+            least[way] = std::min(least[way], kb);
         }
     std::printf("%s", last.substr(0, last.find("Init_Data: ")).c_str());
     std::printf("Init_Data on the default pack, best of %d (target under 500 ms):\n", Runs);
-    std::printf("  one thread: %7.1f ms, peak RSS %6.0f KiB\n", best[0], peak[0]);
-    std::printf("  pool:       %7.1f ms, peak RSS %6.0f KiB  (%d threads)\n", best[1], peak[1],
+    std::printf("  one thread: %7.1f ms, peak RSS %6.0f to %6.0f KiB\n", best[0], least[0], peak[0]);
+    std::printf("  pool:       %7.1f ms, peak RSS %6.0f to %6.0f KiB  (%d threads)\n", best[1], least[1], peak[1],
                 int(Figure(last, "threads: ")));
     std::printf("%s", last.substr(last.find("character 0")).c_str());
     return 0;

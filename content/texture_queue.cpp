@@ -102,8 +102,8 @@ void Finish_Loads()
 }
 
 // Past four workers the window thread, which reads every file and makes every texture, is the
-// bottleneck (six or eight gain little on a 15-core machine), while each worker keeps its own heap's
-// high-water mark, a megabyte or two of peak memory.
+// bottleneck (six or eight gain little on a 15-core machine), while each worker's own heap adds some
+// hundred kilobytes to peak memory (the image blocks themselves are pages given back when freed).
 constexpr std::int32_t Most_Load_Threads = 4;
 
 std::int32_t Start_Up_Load_Threads()

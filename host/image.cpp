@@ -32,9 +32,17 @@ std::uint32_t read_be32(const std::uint8_t* p)
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
 }
 
-gfx::image blank(int w, int h)
+// The pixels of the texture pipeline: like gfx::image, with blocks of their own pages (see
+// page_allocator.h), as the pipeline may run on a pool's workers.
+struct work_image {
+    int width = 0, height = 0;
+    page_vector<gfx::argb> pixels;
+};
+
+template <class Image>
+Image blank(int w, int h)
 {
-    gfx::image img;
+    Image img;
     img.width = w;
     img.height = h;
     img.pixels.assign(std::size_t(w) * std::size_t(h), 0);
@@ -81,7 +89,8 @@ void png_quiet(png_structp, png_const_charp) {}
 // (texture colours are meant as stored), 16-bit samples keep their high byte, and interlaced files
 // are combined by libpng's own pass handling (the simplified reader bands interlaced 16-bit files).
 // Kept free of objects with destructors: a decoding error leaves through longjmp.
-bool decode_png_into(std::span<const std::uint8_t> data, int max_side, gfx::image& out)
+template <class Image>
+bool decode_png_into(std::span<const std::uint8_t> data, int max_side, Image& out)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, png_fail, png_quiet);
     if (!png)
@@ -139,9 +148,10 @@ bool decode_png_into(std::span<const std::uint8_t> data, int max_side, gfx::imag
     return true;
 }
 
-std::optional<gfx::image> decode_png(std::span<const std::uint8_t> data, int max_side)
+template <class Image>
+std::optional<Image> decode_png(std::span<const std::uint8_t> data, int max_side)
 {
-    gfx::image img;
+    Image img;
     if (!decode_png_into(data, max_side, img))
         return std::nullopt;
     return img;
@@ -188,7 +198,8 @@ bool jpeg_data_can_hold(const jpeg_decompress_struct& info, std::size_t bytes)
 }
 
 // Kept free of objects with destructors: a decoding error leaves through longjmp.
-bool decode_jpeg_into(std::span<const std::uint8_t> data, int max_side, gfx::image& out)
+template <class Image>
+bool decode_jpeg_into(std::span<const std::uint8_t> data, int max_side, Image& out)
 {
     jpeg_decompress_struct info;
     jpeg_failure failure;
@@ -221,9 +232,10 @@ bool decode_jpeg_into(std::span<const std::uint8_t> data, int max_side, gfx::ima
     return true;
 }
 
-std::optional<gfx::image> decode_jpeg(std::span<const std::uint8_t> data, int max_side)
+template <class Image>
+std::optional<Image> decode_jpeg(std::span<const std::uint8_t> data, int max_side)
 {
-    gfx::image img;
+    Image img;
     if (!decode_jpeg_into(data, max_side, img))
         return std::nullopt;
     return img;
@@ -264,7 +276,8 @@ bool bmp_header_ok(std::span<const std::uint8_t> data, int max_side)
     return !uncompressed || 14 + header + row * h <= static_cast<long long>(data.size());
 }
 
-std::optional<gfx::image> decode_bmp(std::span<const std::uint8_t> data, int max_side)
+template <class Image>
+std::optional<Image> decode_bmp(std::span<const std::uint8_t> data, int max_side)
 {
     if (!bmp_header_ok(data, max_side) || data.size() > std::size_t(INT32_MAX))
         return std::nullopt;
@@ -278,9 +291,9 @@ std::optional<gfx::image> decode_bmp(std::span<const std::uint8_t> data, int max
     SDL_FreeSurface(loaded);
     if (!argb)
         return std::nullopt;
-    std::optional<gfx::image> img;
+    std::optional<Image> img;
     if (side_ok(argb->w, argb->h, max_side) && SDL_LockSurface(argb) == 0) {
-        img = blank(argb->w, argb->h);
+        img = blank<Image>(argb->w, argb->h);
         for (int y = 0; y < argb->h; ++y)
             std::memcpy(&img->pixels[std::size_t(y) * std::size_t(argb->w)],
                         static_cast<const std::uint8_t*>(argb->pixels) + std::size_t(y) * std::size_t(argb->pitch),
@@ -289,6 +302,17 @@ std::optional<gfx::image> decode_bmp(std::span<const std::uint8_t> data, int max
     }
     SDL_FreeSurface(argb);
     return img;
+}
+
+template <class Image>
+std::optional<Image> decode_any(std::span<const std::uint8_t> data, int max_side)
+{
+    switch (sniff_image(data)) {
+    case image_kind::png: return decode_png<Image>(data, max_side);
+    case image_kind::jpeg: return decode_jpeg<Image>(data, max_side);
+    case image_kind::bmp: return decode_bmp<Image>(data, max_side);
+    default: return std::nullopt;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -355,17 +379,21 @@ std::uint32_t pack(const float c[4])
 
 // Halves each side that is above 1 by averaging pixel pairs; odd sides fall back to resampling.
 // The average of 1, 2 or 4 bytes rounded half up is exactly the rounded float mean.
-gfx::image next_level(const gfx::image& src)
+template <class Image>
+Image resample_as(const Image& src, int width, int height, image_filter filter);
+
+template <class Image>
+Image next_level(const Image& src)
 {
     const int w = std::max(1, src.width / 2), h = std::max(1, src.height / 2);
     const bool box_x = src.width == 1 || src.width % 2 == 0;
     const bool box_y = src.height == 1 || src.height % 2 == 0;
     if (!box_x || !box_y)
-        return resample(src, w, h, image_filter::linear);
+        return resample_as(src, w, h, image_filter::linear);
     const int fx = src.width == 1 ? 1 : 2, fy = src.height == 1 ? 1 : 2;
     const int shift = (fx - 1) + (fy - 1);
     const std::uint32_t half = (1u << shift) >> 1;
-    gfx::image dst = blank(w, h);
+    Image dst = blank<Image>(w, h);
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* top = &src.pixels[std::size_t(y * fy) * std::size_t(src.width)];
         const std::uint32_t* bottom = fy == 2 ? top + src.width : top;
@@ -451,26 +479,38 @@ const quantize_table& quantize_lookup()
     return table;
 }
 
-std::optional<gfx::image> keyed_decode(std::span<const std::uint8_t> data, std::uint32_t key,
-                                       int max_side = max_image_side)
+template <class Image>
+void key_out(Image& img, std::uint32_t key)
 {
-    auto img = decode_image(data, max_side);
+    if (key == 0)
+        return;
+    std::replace(img.pixels.begin(), img.pixels.end(), key, 0u);
+}
+
+template <class Image>
+std::optional<Image> keyed_decode(std::span<const std::uint8_t> data, std::uint32_t key,
+                                  int max_side = max_image_side)
+{
+    auto img = decode_any<Image>(data, max_side);
     if (img)
-        apply_color_key(*img, key);
+        key_out(*img, key);
     return img;
 }
+
+template <class Image>
+void quantize_as(Image& img, gfx::format f, bool dither);
 
 int chain_length(int w, int h);
 
 // The chain of a texture: level 0 resampled from the keyed image, each further level halved from the
 // unquantised one before it. Each level goes to `take` quantised as soon as the next is made from it,
 // so no more than two levels are held at a time. False when the data or the sizes are refused.
-template <class Take>
+template <class Image, class Take>
 bool make_levels(std::span<const std::uint8_t> data, const texture_options& options, int max_side, Take take)
 {
     if (options.width > max_side || options.height > max_side)
         return false;
-    auto keyed = keyed_decode(data, options.color_key, max_side);
+    auto keyed = keyed_decode<Image>(data, options.color_key, max_side);
     if (!keyed)
         return false;
     const int w = texture_side(options.width, keyed->width), h = texture_side(options.height, keyed->height);
@@ -480,14 +520,14 @@ bool make_levels(std::span<const std::uint8_t> data, const texture_options& opti
     int count = options.levels <= 0 ? full : std::min(options.levels, full);
     if (has(options.usage, gfx::usage::render_target))
         count = 1;
-    gfx::image current = keyed->width == w && keyed->height == h ? std::move(*keyed)
-                                                                  : resample(*keyed, w, h, options.filter);
+    Image current = keyed->width == w && keyed->height == h ? std::move(*keyed)
+                                                             : resample_as(*keyed, w, h, options.filter);
     keyed.reset();
     for (int l = 0; l < count; ++l) {
-        gfx::image next;
+        Image next;
         if (l + 1 < count)
             next = next_level(current);
-        quantize(current, options.format, options.dither);
+        quantize_as(current, options.format, options.dither);
         take(std::move(current));
         current = std::move(next);
     }
@@ -520,17 +560,20 @@ image_kind sniff_image(std::span<const std::uint8_t> data)
 
 std::optional<gfx::image> decode_image(std::span<const std::uint8_t> data, int max_side)
 {
-    switch (sniff_image(data)) {
-    case image_kind::png: return decode_png(data, max_side);
-    case image_kind::jpeg: return decode_jpeg(data, max_side);
-    case image_kind::bmp: return decode_bmp(data, max_side);
-    default: return std::nullopt;
-    }
+    return decode_any<gfx::image>(data, max_side);
 }
 
 gfx::image resample(const gfx::image& src, int width, int height, image_filter filter)
 {
-    gfx::image dst = blank(width, height);
+    return resample_as(src, width, height, filter);
+}
+
+namespace {
+
+template <class Image>
+Image resample_as(const Image& src, int width, int height, image_filter filter)
+{
+    Image dst = blank<Image>(width, height);
     if (src.width <= 0 || src.height <= 0 || width <= 0 || height <= 0)
         return dst;
     const tap_table tx = taps_for(src.width, width, filter);
@@ -579,14 +622,8 @@ gfx::image resample(const gfx::image& src, int width, int height, image_filter f
     return dst;
 }
 
-void apply_color_key(gfx::image& img, std::uint32_t key)
-{
-    if (key == 0)
-        return;
-    std::replace(img.pixels.begin(), img.pixels.end(), key, 0u);
-}
-
-void quantize(gfx::image& img, gfx::format f, bool dither)
+template <class Image>
+void quantize_as(Image& img, gfx::format f, bool dither)
 {
     const auto bits = bits_of(f);
     if (!bits)
@@ -608,6 +645,18 @@ void quantize(gfx::image& img, gfx::format f, bool dither)
     }
 }
 
+} // namespace
+
+void apply_color_key(gfx::image& img, std::uint32_t key)
+{
+    key_out(img, key);
+}
+
+void quantize(gfx::image& img, gfx::format f, bool dither)
+{
+    quantize_as(img, f, dither);
+}
+
 int texture_side(int requested, int image_side)
 {
     if (requested > 0)
@@ -619,7 +668,8 @@ std::optional<std::vector<gfx::image>> texture_levels(std::span<const std::uint8
                                                       const texture_options& options, int max_side)
 {
     std::vector<gfx::image> levels;
-    if (!make_levels(data, options, max_side, [&levels](gfx::image&& level) { levels.push_back(std::move(level)); }))
+    if (!make_levels<gfx::image>(data, options, max_side,
+                                 [&levels](gfx::image&& level) { levels.push_back(std::move(level)); }))
         return std::nullopt;
     return levels;
 }
@@ -632,13 +682,13 @@ std::optional<prepared_texture> prepare_texture(std::span<const std::uint8_t> da
         return std::nullopt;
     prepared_texture prepared;
     std::vector<std::uint8_t> rgba;
-    const bool made = make_levels(data, options, max_side, [&](gfx::image&& level) {
+    const bool made = make_levels<work_image>(data, options, max_side, [&](work_image&& level) {
         if (prepared.levels.empty()) {
             prepared.width = level.width;
             prepared.height = level.height;
         }
         const std::size_t w = std::size_t(level.width);
-        std::vector<std::uint8_t> texels(level.pixels.size() * bpp);
+        page_vector<std::uint8_t> texels(level.pixels.size() * bpp);
         rgba.resize(w * 4);
         // A row at a time through R, G, B, A bytes, the order the device converts from.
         for (std::size_t y = 0; y < std::size_t(level.height); ++y) {
@@ -669,7 +719,7 @@ std::unique_ptr<gfx::texture> create_texture(gfx::device& device, const prepared
         return nullptr;
     const std::size_t bpp = std::size_t(gfx::bytes_per_pixel(options.format));
     for (int l = 0; l < count; ++l) {
-        const std::vector<std::uint8_t>& texels = prepared.levels[std::size_t(l)];
+        const page_vector<std::uint8_t>& texels = prepared.levels[std::size_t(l)];
         const std::size_t row = std::size_t(texture->width(l)) * bpp, rows = std::size_t(texture->height(l));
         if (texels.size() != row * rows)
             return nullptr;
@@ -702,7 +752,7 @@ bool load_texture_level(gfx::texture& texture, int level, std::span<const gfx::c
 {
     if (level < 0 || level >= texture.levels())
         return false;
-    const auto keyed = keyed_decode(data, color_key);
+    const auto keyed = keyed_decode<gfx::image>(data, color_key);
     if (!keyed)
         return false;
     gfx::image img = resample(*keyed, texture.width(level), texture.height(level), filter);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "host/gfx/device.h"
+#include "host/page_allocator.h"
 
 #include <cstdint>
 #include <memory>
@@ -65,10 +66,11 @@ std::optional<std::vector<gfx::image>> texture_levels(std::span<const std::uint8
                                                       int max_side = max_image_side);
 
 // The levels of texture_levels in the texels of the format, rows packed, as a locked level holds
-// them. Touches no device, so it may run on any thread.
+// them. Touches no device, so it may run on any thread; its large blocks, and those of the work
+// that makes them, are pages of their own, so a worker's heap keeps none of them.
 struct prepared_texture {
     int width = 0, height = 0;
-    std::vector<std::vector<std::uint8_t>> levels;
+    std::vector<page_vector<std::uint8_t>> levels;
 };
 std::optional<prepared_texture> prepare_texture(std::span<const std::uint8_t> data, const texture_options& options,
                                                 int max_side = max_image_side);

@@ -3,6 +3,7 @@
 #include "host/gfx/recording.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <thread>
 
 #include <jpeglib.h>
 
@@ -392,6 +394,32 @@ TEST(Image, MipLevelsAverageTheLevelAbove)
     EXPECT_EQ(channel(avg, 2), 128);
     EXPECT_EQ(channel(avg, 1), 64);
     EXPECT_EQ(channel(avg, 0), 128);
+}
+
+// A worker that prepares textures keeps its own heap; whatever that heap still holds once the work
+// is done is memory nothing else in the process can use. A long-running process has freed large
+// blocks before, which makes the heap keep up to twice the largest of them.
+TEST(Image, PreparingTexturesOnAThreadLeavesItsHeapNoBigger)
+{
+    std::free(std::malloc(8 << 20));
+    const bytes file = encode_png(test_picture(256, 256), false);
+    host::texture_options options;
+    options.width = options.height = 512;
+    options.format = host::gfx::format::a4r4g4b4;
+    std::size_t before = 0, after = 0, levels = 0;
+    std::thread worker([&] {
+        std::free(std::malloc(64)); // the thread's heap is made on its first allocation
+        before = mallinfo2().arena;
+        for (int i = 0; i < 3; ++i) {
+            const auto prepared = host::prepare_texture(file, options);
+            levels = prepared ? prepared->levels.size() : 0;
+        }
+        after = mallinfo2().arena;
+    });
+    worker.join();
+    EXPECT_EQ(levels, 10u);
+    // Level 0 alone is 512 KiB of texels and 1 MiB of pixels on the way.
+    EXPECT_LT(after - before, std::size_t(256 << 10));
 }
 
 TEST(Image, TexturesGoThroughTheDevice)
