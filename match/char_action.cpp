@@ -1,9 +1,8 @@
-// The dispatch point of the characters' own actions (win poses, special and gauge moves). A character
-// whose action function is not in the table yet gets the stand-in, which ends each of its moves at once
-// and holds its win pose for the usual time, so that a fight with it goes on and its match can end.
+// The dispatch point of the characters' own actions (win poses, special and gauge moves). The table is
+// filled by characters/char_table.cpp; a character whose action function is not in it yet gets the
+// stand-in, which ends each of its moves at once and holds its win pose for the usual time, so that a
+// fight with it goes on and its match can end.
 #include "match/action_internal.h"
-
-Char_Action_Fn Char_Action_Table[Char_Count] = {};
 
 namespace {
 
