@@ -101,7 +101,9 @@ void Rush(int row)
     Player_Slot& p = Player[row];
     switch (p.Motion_Phase) {
     case 0:
-        if (p.Motion_Pos == 0) Move_Counter_01[row] = 6;
+        // The clock has no step of its own, so it is still at 0 on the second frame: the first frame is
+        // the one before any speed.
+        if (p.Motion_Pos == 0 && p.Motion_Speed == 0) Move_Counter_01[row] = 6;
         Dash_Step(row, 120);
         if (Phase_Advance(row, 0, 0.05f, 3.0f, 1)) {
             Play_Se(10);
