@@ -493,6 +493,13 @@ bool Held_Pose_Motion(int c, int action)
            (c == 25 && action == SP_4);
 }
 
+// Characters whose own actions play only the first win pose: their packs leave the second out, so the
+// round end never draws a pose that nothing would play.
+bool Single_Win_Pose(int c)
+{
+    return c == 1 || c == 2 || c == 7;
+}
+
 bool Row_Filled(int c, int action)
 {
     const Attack_Data_Record& r = Attack_Row(c, action);
@@ -518,6 +525,7 @@ int Written_Keys(int c, int action)
 bool Has_Motion(int c, int action)
 {
     if (action == O_D_7 || action == O_D_8) return false;
+    if (action == WIN_1 && Single_Win_Pose(c)) return false;
     if (action >= S_ATT_4 && action <= J_ATT_4) return Row_Filled(c, action);
     // Character 35 keeps the normal motions its timing rows play; character 43 never jumps.
     if (action >= S_ATT_1 && action <= J_ATT_3) return c == 35 || Row_Filled(c, action);
