@@ -78,8 +78,8 @@ int Char_Action(int character, int row)
 {
     // Numbers outside the roster reach no function; the action stays and asks again next frame.
     if (static_cast<unsigned>(character) > 44u) return 1;
-    // Character 35 has no actions of its own.
-    if (character == 35) return Return_One(row);
+    // Character 35 has no actions of its own: its entry stays empty, so its moves end and its win pose
+    // is held as the stand-in does it.
     const Char_Action_Fn own = Char_Action_Table[character];
     return own ? own(row) : Stand_In_Action(row);
 }

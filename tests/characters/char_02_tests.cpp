@@ -2,6 +2,7 @@
 #include "move_fixture.h"
 
 #include "platform/platform.h"
+#include "scenes/scenes.h"
 
 #include <cstdio>
 
@@ -296,6 +297,30 @@ TEST_F(Move_Test, the_rush_strikes_once_in_its_approach_and_once_per_loop_that_l
     EXPECT_EQ(p.Action, STAND);
     EXPECT_EQ(p.Air_Phase, 0);
     EXPECT_EQ(p.Pos_X, x);
+}
+
+// The lunge's direction is a value the action function keeps: a lunge reached without a release in the
+// next round still goes the way the last release chose.
+TEST_F(Move_Test, the_kept_lunge_direction_survives_a_round_start)
+{
+    Player[1].Pos_X = 800;
+    Start(2, SP_2);
+    Settle_Into_Stance(SP_2);
+    Script_Input[0].Key[4 + 2] = 1;
+    Script_Input[0].Key[Stick_Left] = 1;
+    Common_Action(0);
+    ASSERT_EQ(Lunge_Dir_02[0], 2);
+    Script_Input[0] = Script_Input_Row{};
+    while (Player[0].Action == SP_5) Common_Action(0);
+
+    Team_Flag = 0;
+    Load_Char_Data();
+    EXPECT_EQ(Lunge_Dir_02[0], 2);
+    Player_Slot& p = Player[0];
+    const float x = p.Pos_X;
+    ASSERT_EQ(Start_Action(0, SP_5, 2), 1);
+    Common_Action(0);
+    EXPECT_EQ(p.Pos_X, x - 90);
 }
 
 } // namespace
