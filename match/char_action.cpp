@@ -1,9 +1,8 @@
-// The dispatch point of the characters' own actions (win poses, special and gauge moves). A character
-// whose action function is not in the table yet gets the stand-in, which ends each of its moves at once
-// and holds its win pose for the usual time, so that a fight with it goes on and its match can end.
+// The dispatch point of the characters' own actions (win poses, special and gauge moves). The table is
+// filled by characters/char_table.cpp; a character whose action function is not in it yet gets the
+// stand-in, which ends each of its moves at once and holds its win pose for the usual time, so that a
+// fight with it goes on and its match can end.
 #include "match/action_internal.h"
-
-Char_Action_Fn Char_Action_Table[Char_Count] = {};
 
 namespace {
 
@@ -79,8 +78,8 @@ int Char_Action(int character, int row)
 {
     // Numbers outside the roster reach no function; the action stays and asks again next frame.
     if (static_cast<unsigned>(character) > 44u) return 1;
-    // Character 35 has no actions of its own.
-    if (character == 35) return Return_One(row);
+    // Character 35 has no actions of its own: its entry stays empty, so its moves end and its win pose
+    // is held as the stand-in does it.
     const Char_Action_Fn own = Char_Action_Table[character];
     return own ? own(row) : Stand_In_Action(row);
 }

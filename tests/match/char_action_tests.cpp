@@ -114,9 +114,9 @@ TEST_F(Stand_In_Test, the_characters_own_function_is_called_when_it_exists)
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(Stand_In_Test, character_35_and_numbers_outside_the_roster_change_nothing)
+TEST_F(Stand_In_Test, numbers_outside_the_roster_change_nothing)
 {
-    for (int c : {35, 45, -1, 1000}) {
+    for (int c : {45, -1, 1000}) {
         SetUp();
         Player[0].Char_No = c;
         Player[0].Action = SP_1;
@@ -126,6 +126,21 @@ TEST_F(Stand_In_Test, character_35_and_numbers_outside_the_roster_change_nothing
         EXPECT_EQ(Player[0].Action, SP_1) << c;
         EXPECT_EQ(Player[0].Motion_Pos, 0.5f);
     }
+}
+
+// Character 35 has no actions of its own: the stand-in ends its moves and its win pose, so a round it
+// wins goes on to the next.
+TEST_F(Stand_In_Test, character_35_takes_the_stand_in)
+{
+    Player_Slot& p = Player[0];
+    p.Char_No = p.Table_Char = 35;
+    p.Action = SP_1;
+    EXPECT_EQ(Char_Action(35, 0), 1);
+    EXPECT_EQ(p.Action, STAND);
+    p.Action = WIN_0;
+    p.Win_Pose_State = 2;
+    for (int i = 0; i < 200 && p.Win_Pose_State != 3; ++i) Common_Action(0);
+    EXPECT_EQ(p.Win_Pose_State, 3);
 }
 
 } // namespace

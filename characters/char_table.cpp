@@ -1,0 +1,52 @@
+// The dispatcher's table: entry n is character n's action function. An empty entry gets the match
+// engine's stand-in; character 35 has no actions of its own.
+#include "characters/characters.h"
+#include "match/match.h"
+
+Char_Action_Fn Char_Action_Table[Char_Count] = {
+    nullptr,        // 00
+    Char_Action_01, // 01
+    Char_Action_02, // 02
+    nullptr,        // 03
+    nullptr,        // 04
+    nullptr,        // 05
+    nullptr,        // 06
+    Char_Action_07, // 07
+    nullptr,        // 08
+    nullptr,        // 09
+    nullptr,        // 10
+    nullptr,        // 11
+    nullptr,        // 12
+    nullptr,        // 13
+    nullptr,        // 14
+    nullptr,        // 15
+    nullptr,        // 16
+    nullptr,        // 17
+    nullptr,        // 18
+    nullptr,        // 19
+    nullptr,        // 20
+    nullptr,        // 21
+    nullptr,        // 22
+    nullptr,        // 23
+    nullptr,        // 24
+    nullptr,        // 25
+    nullptr,        // 26
+    nullptr,        // 27
+    nullptr,        // 28
+    nullptr,        // 29
+    nullptr,        // 30
+    nullptr,        // 31
+    nullptr,        // 32
+    nullptr,        // 33
+    nullptr,        // 34
+    nullptr,        // 35: none, ever
+    nullptr,        // 36
+    nullptr,        // 37
+    nullptr,        // 38
+    nullptr,        // 39
+    nullptr,        // 40
+    nullptr,        // 41
+    nullptr,        // 42
+    nullptr,        // 43
+    nullptr,        // 44
+};

@@ -1,0 +1,17 @@
+// The characters' own action functions, one per character number, and the values each keeps per row
+// between frames. The match engine's dispatcher reaches them through Char_Action_Table
+// (char_table.cpp), which lists all 45 numbers.
+#pragma once
+
+// Each plays the character's win poses, special moves and gauge moves one frame; any other action
+// returns at once. Always 1.
+int Char_Action_01(int row);
+int Char_Action_02(int row);
+int Char_Action_07(int row);
+
+// Per-row values the action functions keep between frames: 0 when the program starts and never reset
+// by a fight or a round, so a move that reads one before writing it sees its last use.
+extern int Move_Counter_01[2]; // 1: the dashing strike ends with a fall; the gauge rush's build-up
+extern int Lunge_Dir_02[2];    // the lunge from the stance: 0 forward, 1 in place, 2 back
+extern int Rush_Count_02[2];   // strikes left in the gauge rush
+extern int Cycle_Count_07[2];  // cycles left in the gauge flurry

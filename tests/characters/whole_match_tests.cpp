@@ -1,0 +1,217 @@
+// Whole matches of characters 1, 2 and 7 against every other character, both rows played by the
+// computer, through the frame function on the default pack. Row 0 also enters each of its character's
+// own moves in turn whenever it stands free, as a player entering their commands would: every move is
+// played inside the fight, the match is decided, no row stays in one of its own actions, and a second
+// run of the same match from the same state (in a child process) gives the same records frame by frame.
+#include "characters/characters.h"
+#include "match/match.h"
+#include "scenes/scene_fixtures.h"
+
+#include "host/gfx/recording.h"
+#include "platform/platform.h"
+#include "scenes/scenes.h"
+#include "shell/shell.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using scene_test::Base;
+using scene_test::Fight_Folder;
+
+// A hash of both rows' records and the projectile banks, frame by frame.
+std::uint64_t Fight_Hash()
+{
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    };
+    mix(&Player[0], sizeof(Player_Slot) * 2);
+    mix(Shot_Pool, sizeof Shot_Pool);
+    return h;
+}
+
+bool Read_All(int fd, void* data, std::size_t size)
+{
+    auto* bytes = static_cast<unsigned char*>(data);
+    while (size > 0) {
+        const ssize_t n = read(fd, bytes, size);
+        if (n <= 0) return false;
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+class Whole_Match : public ::testing::TestWithParam<std::tuple<int, int>> {
+protected:
+    void SetUp() override
+    {
+        scene_test::Reset_Fight();
+        Dx_Device.Sprite = std::make_unique<host::sprite>(*Dx_Device.Device);
+        Install_Frame_Calls();
+        Input_Scripted = 1;
+        std::memset(Script_Input, 0, sizeof Script_Input);
+        Net_Mode = 0;
+        Pause_State = 1;
+        Reset_Flag = 0;
+        Rounds = 3;
+        Skill_Count = 3;
+        Difficulty = 3;
+        Game_Mode = 0;
+    }
+    void TearDown() override
+    {
+        Input_Scripted = 0;
+        Cpu_Flag[0] = Cpu_Flag[1] = 0;
+        Frame_Calls = Frame_Functions{};
+        Dx_Device.Sprite.reset();
+    }
+
+    // Loads both rows as the versus screen does and sets the fight up.
+    static void Set_Up_Fight(int left, int right)
+    {
+        scene_test::Reset_Fight();
+        Player[0].Char_No = left;
+        Player[1].Char_No = right;
+        Player[1].Variant = left == right ? 1 : 0;
+        for (int row = 0; row < 2; ++row) {
+            Player[row].Pack_Ok = 1;
+            ASSERT_EQ(Load_Char_Pack(row), 1);
+            Init_Char_Motion(row);
+        }
+        Game_Mode = 0;
+        Cpu_Flag[0] = Cpu_Flag[1] = 1;
+        Seed_Rand(7);
+        Reset_Net_Rand();
+        Scene_No = 2;
+        Game_Frame();
+        ASSERT_EQ(Scene_No.load(), 3);
+    }
+
+    // The moves a player of the character enters (the lunge comes from the stance).
+    static std::vector<int> Own_Moves(int character)
+    {
+        switch (character) {
+        case 1: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, O_D_1};
+        case 2: return {SP_1, SP_2, SP_3, SP_4, O_D_1};
+        default: return {SP_1, SP_2, O_D_1};
+        }
+    }
+
+    // Every 40 frames that row 0 stands free in a running round, it enters its next own move; a gauge
+    // move is given the full gauge it needs.
+    static void Enter_Move(int frame, const std::vector<int>& moves, std::size_t& next, std::vector<int>& started)
+    {
+        Player_Slot& p = Player[0];
+        const bool free = p.Action == STAND || p.Action == WALK;
+        if (frame % 40 != 0 || !free || Round_State != 0 || p.Cmd_Lock != 0) return;
+        const int move = moves[next % moves.size()];
+        if (move >= O_D_1) p.Gauge = 100;
+        if (Start_Action(0, move, 2) == 1) {
+            started.push_back(move);
+            ++next;
+        }
+    }
+
+    // Plays until the match is decided; the hashes of every frame.
+    static std::vector<std::uint64_t> Play_Match(int character)
+    {
+        const std::vector<int> moves = Own_Moves(character);
+        std::size_t next = 0;
+        std::vector<int> started;
+        constexpr int Frame_Limit = 150000;
+        constexpr int Stuck_Frames = 1500;
+        std::vector<std::uint64_t> hashes;
+        int same[2] = {0, 0}, last[2] = {-1, -1};
+        for (int frame = 0; frame < Frame_Limit && Scene_No == 3; ++frame) {
+            Enter_Move(frame, moves, next, started);
+            Game_Frame();
+            hashes.push_back(Fight_Hash());
+            for (int row = 0; row < 2; ++row) {
+                const Player_Slot& p = Player[row];
+                const int a = p.Action;
+                const bool own = a == WIN_0 || a == WIN_1 || (a >= SP_1 && a <= O_D_8);
+                same[row] = own && a == last[row] ? same[row] + 1 : 0;
+                last[row] = a;
+                EXPECT_LT(same[row], Stuck_Frames) << "row " << row << " stuck in " << a << " at " << frame;
+                if (same[row] >= Stuck_Frames) return hashes;
+                EXPECT_TRUE(std::isfinite(p.Pos_X) && std::isfinite(p.Pos_Y) && std::isfinite(p.Motion_Pos));
+                EXPECT_GE(p.Pos_X, -4000.0f);
+                EXPECT_LE(p.Pos_X, 4000.0f);
+            }
+        }
+        EXPECT_NE(Scene_No.load(), 3) << "character " << character << ": the match was not decided";
+        for (int move : moves)
+            EXPECT_NE(std::find(started.begin(), started.end(), move), started.end()) << "never played " << move;
+        return hashes;
+    }
+};
+
+TEST_P(Whole_Match, is_decided_with_no_action_stuck_and_replays_alike)
+{
+    const auto [character, opponent] = GetParam();
+    Fight_Folder dir;
+    dir.Link(character, Base);
+    // A mirror match puts the second row in the first colour variant.
+    dir.Link(opponent, opponent == character ? scene_test::Colour_1 : Base);
+    // The same match from the same state in a child process; it sends its hashes back.
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(channel[0]);
+        Set_Up_Fight(character, opponent);
+        const std::vector<std::uint64_t> hashes = Play_Match(character);
+        const std::size_t count = hashes.size();
+        bool sent = write(channel[1], &count, sizeof count) == static_cast<ssize_t>(sizeof count);
+        for (std::size_t i = 0; sent && i < count; ++i)
+            sent = write(channel[1], &hashes[i], sizeof hashes[i]) == static_cast<ssize_t>(sizeof hashes[i]);
+        _exit(sent ? 0 : 1);
+    }
+    close(channel[1]);
+    std::vector<std::uint64_t> replay;
+    std::size_t count = 0;
+    if (Read_All(channel[0], &count, sizeof count)) {
+        replay.resize(count);
+        for (std::uint64_t& h : replay)
+            if (!Read_All(channel[0], &h, sizeof h)) break;
+    }
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    Set_Up_Fight(character, opponent);
+    const std::vector<std::uint64_t> hashes = Play_Match(character);
+    ASSERT_EQ(hashes.size(), replay.size());
+    for (std::size_t i = 0; i < hashes.size(); ++i) ASSERT_EQ(hashes[i], replay[i]) << "frame " << i;
+}
+
+std::vector<std::tuple<int, int>> Pairings()
+{
+    std::vector<std::tuple<int, int>> out;
+    for (int c : {1, 2, 7})
+        for (int o = 0; o < Char_Count; ++o) out.emplace_back(c, o);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, Whole_Match, ::testing::ValuesIn(Pairings()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+} // namespace
