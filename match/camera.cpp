@@ -476,7 +476,8 @@ int Draw_Battle()
     } else {
         Characters();
     }
-    // 13, 14: the held-weapon meshes of characters 3 and 25, then Draw_Shot_Effects, once they exist.
+    // 13: the held-weapon meshes of characters 3 and 25, once they exist.
+    Draw_Shot_Effects();
     State(d, rs::z_write_enable, 0);
     if (Alt_Char_Pass != 1) {
         if (Shadow_Mode == 2) Stencil_Passes(d);
@@ -489,9 +490,11 @@ int Draw_Battle()
     // gauge-move flash, once they exist.
     State(d, rs::z_write_enable, 1);
     State(d, rs::z_enable, 0);
-    // 26-31, all without a depth test, once they exist: the second group of character effect meshes,
-    // the smoke sprites, the flames of character 29's projectiles, per row the third group of effect
-    // meshes with its air-dash ring, hit sparks, spark particles and hit flash, Draw_Shots, the beams.
+    // 26-29, all without a depth test like what follows, once they exist: the second group of character
+    // effect meshes, the smoke sprites, the flames of character 29's projectiles, per row the third
+    // group of effect meshes with its air-dash ring, hit sparks, spark particles and hit flash.
+    Draw_Shots();
+    // 31: the beams, once they exist.
 
     for (int row = 0; row < 2; ++row) Put_Back_Logic_Pose(row);
     Draw_Battle_Hud();
