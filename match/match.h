@@ -15,6 +15,8 @@ int Net_Rand(int n);
 void Seed_Rand();
 void Seed_Rand(unsigned seed);
 int Rand_N(int n);
+// Where both generators stand: Net_Rand's four table positions and Rand_N's state (the fight hash).
+void Rand_Positions(int (&net)[4], unsigned& local);
 
 // ---- Action start rules ----
 
