@@ -67,44 +67,6 @@ std::uint64_t Hash_Of(const T& value)
     return Hash_Bytes(&value, sizeof value);
 }
 
-// The fight-wide values that one frame carries to the next.
-std::uint64_t Globals_Hash()
-{
-    std::uint64_t h = Hash_Of(Round_State);
-    auto add = [&h](const auto& v) { h = Hash_Bytes(&v, sizeof v, h); };
-    add(Hit_Stop);
-    add(Ko_Wait);
-    add(Recent_Hit);
-    add(Momentum);
-    add(Contact_Point);
-    add(Camera_Jolt);
-    add(Stage_No);
-    add(View_Width);
-    add(Cycle3);
-    add(Pulse);
-    add(Pulse_Dir);
-    add(Button_Latch);
-    add(Button_Hold);
-    add(Stick_Dir);
-    add(Round_Count);
-    add(Keep_Life);
-    add(Banner_Scale);
-    add(Banner_Alpha);
-    add(Fight_Fade_In);
-    add(Camera_Pos);
-    add(Camera_Eased);
-    add(Camera_Prev);
-    add(Spin_Phase);
-    add(Saved_Action);
-    add(Guarded_Soft);
-    add(S0);
-    add(Hist_Idle_Timer);
-    add(Hist_Repeat_Flag);
-    add(Hist_Repeat_Timer);
-    add(Cpu_Escape_Tried);
-    return h;
-}
-
 std::uint64_t Cpu_Hash()
 {
     std::uint64_t h = Hash_Of(Cpu_Wait);
@@ -148,6 +110,10 @@ void Reset_Fight_State()
     }
     Hit_Stop = Ko_Wait = Recent_Hit = 0;
     Momentum = 0;
+    Contact_Point[0] = Contact_Point[1] = 0;
+    Hit_Angle = 0;
+    for (int row = 0; row < 2; ++row) Saved_Action[row] = Guarded_Soft[row] = 0;
+    S0 = 0;
     Cycle3 = 0;
     Spin_Phase = 0;
     Camera_Jolt = 0;
@@ -346,6 +312,8 @@ bool read_input(const std::string& path, std::vector<input_step>& steps, std::st
     return true;
 }
 
+#define FIELD(name) {#name, Hash_Of(name)}
+
 std::vector<field_hash> field_hashes()
 {
     return {
@@ -354,11 +322,20 @@ std::vector<field_hash> field_hashes()
         {"shots", Hash_Of(Shot_Pool)},
         {"smoke", Hash_Bytes(Smoke_Mesh_Pool, sizeof Smoke_Mesh_Pool, Hash_Of(Smoke_Sprite_Pool))},
         {"landing", Hash_Of(Landing_Effect)},
-        {"globals", Globals_Hash()},
+        // The fight-wide values that one frame carries to the next.
+        FIELD(Round_State), FIELD(Hit_Stop), FIELD(Ko_Wait), FIELD(Recent_Hit), FIELD(Momentum),
+        FIELD(Contact_Point), FIELD(Camera_Jolt), FIELD(Stage_No), FIELD(View_Width), FIELD(Cycle3), FIELD(Pulse),
+        FIELD(Pulse_Dir), FIELD(Button_Latch), FIELD(Button_Hold), FIELD(Stick_Dir), FIELD(Round_Count),
+        FIELD(Keep_Life), FIELD(Banner_Scale), FIELD(Banner_Alpha), FIELD(Fight_Fade_In), FIELD(Camera_Pos),
+        FIELD(Camera_Eased), FIELD(Camera_Prev), FIELD(Spin_Phase), FIELD(Saved_Action), FIELD(Guarded_Soft),
+        FIELD(S0), FIELD(Hist_Idle_Timer), FIELD(Hist_Repeat_Flag), FIELD(Hist_Repeat_Timer),
+        FIELD(Cpu_Escape_Tried),
         {"computer", Cpu_Hash()},
         {"random", Random_Hash()},
     };
 }
+
+#undef FIELD
 
 std::uint64_t fight_hash()
 {
