@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace fightsim {
@@ -344,14 +345,24 @@ std::uint64_t fight_hash()
     return h;
 }
 
-result play(const options& o, const std::vector<input_step>& input, const std::function<bool(int frame)>& after_frame)
-{
+struct session::state {
+    options o;
+    std::unique_ptr<Game_Content> content;
+    std::string error;
+    std::size_t next = 0;
     result r;
+    bool running = false;
+};
+
+session::session(const options& o) : s_(new state)
+{
+    s_->o = o;
     Reset_Fight_State();
-    Game_Content content(o);
-    if (!content.error.empty()) {
-        r.error = content.error;
-        return r;
+    s_->content = std::make_unique<Game_Content>(o);
+    std::string& error = s_->error;
+    if (!s_->content->error.empty()) {
+        error = s_->content->error;
+        return;
     }
     if (!o.shots.empty()) std::filesystem::create_directories(o.shots);
 
@@ -384,48 +395,79 @@ result play(const options& o, const std::vector<input_step>& input, const std::f
         for (int row = 0; row < 2; ++row) {
             Player[row].Pack_Ok = 1;
             if (Load_Char_Pack(row) != 1) {
-                r.error = "cannot load character " + std::to_string(o.char_no[row]);
-                return r;
+                error = "cannot load character " + std::to_string(o.char_no[row]);
+                return;
             }
         }
     }
     Scene_No = 2;
     Game_Frame();
     if (Scene_No != 3) {
-        r.error = "the fight did not start";
-        return r;
+        error = "the fight did not start";
+        return;
     }
+    s_->running = true;
+}
 
-    std::size_t next = 0;
-    for (int frame = 1; o.frames == 0 || frame <= o.frames; ++frame) {
-        for (; next < input.size() && input[next].frame <= frame; ++next) {
-            const input_step& s = input[next];
-            Script_Input_Row& row = Script_Input[s.row];
-            row.Axis_X = s.axis_x;
-            row.Axis_Y = s.axis_y;
-            for (int b = 0; b < 4; ++b) row.Pad_Button[b] = s.buttons[b];
-        }
-        Game_Frame();
-        r.frames = frame;
-        if (!o.shots.empty() && frame % o.every == 0) {
-            char name[32];
-            std::snprintf(name, sizeof name, "frame_%06d.png", frame);
-            Write_Png((std::filesystem::path(o.shots) / name).string(), Dx_Device.Device->read_pixels());
-        }
-        const bool go_on = !after_frame || after_frame(frame);
-        if (Scene_No != 3) {
-            r.decided = true;
-            break;
-        }
-        if (!go_on) break;
-    }
-    r.wins[0] = Player[0].Rounds_Won;
-    r.wins[1] = Player[1].Rounds_Won;
+session::~session()
+{
     Input_Scripted = 0;
     Team_Flag = 0;
     Cpu_Flag[0] = Cpu_Flag[1] = 0;
     Frame_Calls = Frame_Functions{};
+    s_->content.reset();
+    delete s_;
+}
+
+const std::string& session::error() const
+{
+    return s_->error;
+}
+
+bool session::frame(const std::vector<input_step>& input)
+{
+    if (!s_->running) return false;
+    const options& o = s_->o;
+    const int frame = s_->r.frames + 1;
+    for (; s_->next < input.size() && input[s_->next].frame <= frame; ++s_->next) {
+        const input_step& step = input[s_->next];
+        Script_Input_Row& row = Script_Input[step.row];
+        row.Axis_X = step.axis_x;
+        row.Axis_Y = step.axis_y;
+        for (int b = 0; b < 4; ++b) row.Pad_Button[b] = step.buttons[b];
+    }
+    Game_Frame();
+    s_->r.frames = frame;
+    if (!o.shots.empty() && frame % o.every == 0) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%06d.png", frame);
+        Write_Png((std::filesystem::path(o.shots) / name).string(), Dx_Device.Device->read_pixels());
+    }
+    if (Scene_No != 3) s_->r.decided = true;
+    s_->running = !s_->r.decided && (o.frames == 0 || frame < o.frames);
+    return s_->running;
+}
+
+result session::outcome() const
+{
+    result r = s_->r;
+    r.error = s_->error;
+    r.wins[0] = Player[0].Rounds_Won;
+    r.wins[1] = Player[1].Rounds_Won;
     return r;
+}
+
+result play(const options& o, const std::vector<input_step>& input, const std::function<bool(int frame)>& after_frame)
+{
+    session fight(o);
+    if (!fight.error().empty()) return fight.outcome();
+    bool more = true;
+    while (more) {
+        more = fight.frame(input);
+        const result now = fight.outcome();
+        if (after_frame && !after_frame(now.frames)) break;
+    }
+    return fight.outcome();
 }
 
 } // namespace fightsim

@@ -56,6 +56,28 @@ struct result {
     std::string error;   // set when the fight could not start
 };
 
+// One fight: the device and the content set up and the fight started on construction (error() says
+// why not), one scene-3 frame per frame(), everything released on destruction, so that a process can
+// play several fights one after another.
+class session {
+public:
+    explicit session(const options& o);
+    ~session();
+    session(const session&) = delete;
+    session& operator=(const session&) = delete;
+
+    const std::string& error() const;
+    // Applies the input due at the next frame, runs it (with its picture when asked); false once the
+    // fight has left scene 3 or its frame count is reached.
+    bool frame(const std::vector<input_step>& input);
+    // Frames run, rounds won, whether the match was decided.
+    result outcome() const;
+
+private:
+    struct state;
+    state* s_;
+};
+
 // Sets up the device and the content, starts the fight and runs its frames; `after_frame` is called
 // after each fight frame with its number (1 upward) and may return false to stop. Leaves everything
 // released, so that a process can play several fights.
