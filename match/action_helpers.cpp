@@ -306,3 +306,23 @@ int Return_One(int)
 {
     return 1;
 }
+
+void Recovery_Jump(int row)
+{
+    Player_Slot& p = Player[row];
+    p.Vert_Speed = 50.0f;
+    Play_Se(11);
+    p.Invuln_Timer = 10;
+    p.Jump_Window = 5;
+    p.Action = JUMP;
+    p.Motion_Speed = 0.0f;
+    p.Air_Motion_Phase = 0;
+    p.Motion_Pos = 0.0f;
+    p.Tap_State = 0;
+    p.Defence_Div = 1.0f;
+    Release_With_Hit_Flags(p);
+    p.Pos_Y += 250.0f;
+    Player_Slot& o = Opponent_Of(row);
+    o.Combo_Hits = 0;
+    o.Combo_Damage = 0.0f;
+}

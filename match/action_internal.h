@@ -20,11 +20,6 @@ inline float Yaw_For(int facing)
     return facing == -1 ? Yaw_Face_Left : Yaw_Face_Right;
 }
 
-inline void Play_Common_Se(int slot)
-{
-    Play_Se(Dx_Audio, slot, Se_Play_Secondary);
-}
-
 // The motion-timing row of a table character and action; anything outside the table reads as zeros.
 const Motion_Timing_Record& Timing_Row(int char_no, int action);
 
@@ -73,6 +68,11 @@ inline void Release_With_Hit_Flags(Player_Slot& p)
     Release(p);
     Clear_Hit_Flags(p);
 }
+
+// The jump out of a juggle that every kind of air recovery makes: up at 50 with a short
+// invulnerability, a fresh jump motion, the locks and hit flags released, lifted 250, and the
+// opponent's combo ended. The callers add their own turn, flags, jumps left, latches and drift.
+void Recovery_Jump(int row);
 
 // Writes a two-key transition into the row's BLEND motion: pose A from motion_a at frame (interpolated),
 // pose B from key of motion_b, angles reduced. Without a motion set only the fields change: Action

@@ -57,7 +57,7 @@ void Start_Burst(int row, int cost)
     Clear_Hit_Flags(p);
     p.Air_Jumps = 0;
     p.Stocks -= cost;
-    Play_Common_Se(37);
+    Play_Se(37);
 }
 
 void Stock_Cancel(int row)
@@ -94,7 +94,7 @@ void Stock_Cancel(int row)
         p.Slide_State = 2;
         p.Slide_Speed = 57.0f;
     }
-    Play_Common_Se(11);
+    Play_Se(11);
     Hit_Stop = Ms_To_Frame(100);
 }
 
@@ -153,7 +153,7 @@ void Guard_Escape(int row)
     p.Vert_Speed = 80.0f;
     p.Air_Phase = 1000;
     p.Action = BACK_DASH;
-    Play_Common_Se(11);
+    Play_Se(11);
     p.Invuln_Timer = 15;
     p.Air_Dashes = 0;
 }
@@ -226,7 +226,7 @@ void Start_Throw(int row, int action)
     Player_Slot& p = Player[row];
     Player_Slot& o = Player[1 - row];
     p.Pos_X = o.Pos_X - Throw_Reach * static_cast<float>(p.Facing);
-    Play_Common_Se(8);
+    Play_Se(8);
     std::memset(p.Dir_History, 0, sizeof p.Dir_History);
     p.Hit_State = 1;
     p.Action = action;

@@ -68,10 +68,10 @@ void Dash_Footsteps(int row)
     if (!first && !second) return;
     step += 1;
     switch (kind) {
-    case 1: Play_Common_Se(first ? 39 : 40); break;
-    case 2: Play_Common_Se(41); break;
-    case 3: Play_Common_Se(42); break;
-    case 4: Play_Common_Se(47); break;
+    case 1: Play_Se(first ? 39 : 40); break;
+    case 2: Play_Se(41); break;
+    case 3: Play_Se(42); break;
+    case 4: Play_Se(47); break;
     default: break;
     }
 }
@@ -236,10 +236,10 @@ void Throw(int row)
         p.Motion_Pos = end;
         p.Motion_Phase = 1;
         if (p.Action == SLOW) {
-            Play_Common_Se(2);
+            Play_Se(2);
         } else {
-            Play_Common_Se(46);
-            Play_Common_Se(49);
+            Play_Se(46);
+            Play_Se(49);
         }
         o.Held = 1;
         o.Motion_Rate = 1.0f;
@@ -375,7 +375,7 @@ void Normal_Attack(int row)
             p.Motion_Pos = t.End_0;
             if (t.End_Mode_0 == 0) {
                 p.Motion_Phase = 1;
-                if (p.Table_Char == 14 && p.Action == J_ATT_3) Play_Common_Se(21);
+                if (p.Table_Char == 14 && p.Action == J_ATT_3) Play_Se(21);
             }
         }
         const float pos = p.Motion_Pos;

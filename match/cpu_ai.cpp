@@ -234,19 +234,8 @@ void Air_Recovery(int row)
     Clear_Action_Flags(row);
     p.Air_Jumps = 1;
     p.Air_Dashes = 1;
-    p.Vert_Speed = 50.0f;
-    Play_Se(11);
-    p.Invuln_Timer = 10;
-    p.Jump_Window = 5;
-    p.Action = JUMP;
-    Reset_Air_Motion(p);
-    p.Tap_State = 0;
-    p.Defence_Div = 1.0f;
-    Release_With_Hit_Flags(p);
-    p.Pos_Y += 250.0f;
+    Recovery_Jump(row);
     Set_Button_Latches(row, 0, 3);
-    Opponent_Of(row).Combo_Hits = 0;
-    Opponent_Of(row).Combo_Damage = 0.0f;
     p.Air_Phase = 1 + Rand_N(3);
 }
 

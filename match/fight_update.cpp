@@ -2,6 +2,7 @@
 // timers, turning and sliding, actions and jumps, spacing and walls, bone matrices, projectiles, melee
 // and the round end. What each step leaves is read by the steps after it and by the fight drawing.
 #include "match/match.h"
+#include "match/action_internal.h"
 
 #include "content/content.h"
 #include "models/models.h"
@@ -39,23 +40,10 @@ void Training_Dummy()
 
     if (d.Action == J_DAM && d.Air_Stun == 0 && d.Ko_Flag == 0 && d.Held == 0) {
         Face_Opponent(1);
-        d.Vert_Speed = 50.0f;
         d.Yaw = -90.0f * Pi_Over_180 * static_cast<float>(d.Facing);
-        Play_Se(11);
-        d.Invuln_Timer = 10;
-        d.Jump_Window = 5;
-        d.Action = JUMP;
-        d.Motion_Speed = 0.0f;
-        d.Air_Motion_Phase = 0;
-        d.Motion_Pos = 0.0f;
-        d.Tap_State = d.Attack_Flag = d.Hit_State = d.Cancel_Lock = d.Action_Lock = 0;
-        for (int& flag : d.Hit_Flags) flag = 0;
-        d.Pos_Y += 250.0f;
+        Recovery_Jump(1);
         for (int kind = 0; kind < 4; ++kind) Button_Latch[kind][1] = 1;
         d.Air_Jumps = 0;
-        p0.Combo_Hits = 0;
-        p0.Combo_Damage = 0.0f;
-        d.Defence_Div = 1.0f;
         d.Air_Phase = d.Facing == 1 ? 1 : 3;
     }
 

@@ -156,7 +156,7 @@ void Down(int row)
             smoke.Shot_X = p.Pos_X + static_cast<float>(p.Facing) * 200;
             smoke.Shot_Z = p.Pos_Z;
             smoke.Scale = 0;
-            Play_Common_Se(10);
+            Play_Se(10);
         }
     }
     // Lying starts once the slide has brought the motion to its end.
@@ -187,7 +187,7 @@ void Knock_Up(int row)
         if (p.Pos_Y < -400) {
             p.Down_Flag = 1;
             p.Air_Hits = 0;
-            Play_Common_Se(10);
+            Play_Se(10);
             p.Vert_Speed = 66.666664f;
             p.Action = BOUND;
             Shot_Object& smoke = Smoke_Mesh_Pool[row][0];
@@ -338,7 +338,7 @@ void Jump_Start_Blend(int row)
     Player_Slot& p = Player[row];
     p.Motion_Pos += 0.3f;
     if (p.Motion_Pos < 0.5f) return;
-    Play_Common_Se(3);
+    Play_Se(3);
     p.Action = JUMP;
     p.Air_Motion_Phase = 0;
     p.Motion_Speed = 0;

@@ -69,7 +69,7 @@ void Jump(int row, const Heading& h)
     }
     if (falling && p.Pos_Y < 0) {
         Show_Landing_Ring(row);
-        Play_Common_Se(24);
+        Play_Se(24);
         p.Air_Hits = 0;
         p.Cancel_Lock = 0;
         p.Pos_Y = 0;
@@ -149,7 +149,7 @@ void Back_Hop(int row, const Heading& h)
         return;
     }
     if (p.Pos_Y >= 0) return;
-    Play_Common_Se(24);
+    Play_Se(24);
     p.Air_Hits = 0;
     p.Cancel_Lock = 0;
     p.Action_Lock = 0;
@@ -209,7 +209,7 @@ void Launch_Flight(int row)
         if (p.Pos_Y >= -400) return;
         p.Down_Flag = 1;
         p.Air_Hits = 0;
-        Play_Common_Se(10);
+        Play_Se(10);
         p.Vert_Speed = 66.6666641f;
         p.Action = BOUND;
         p.Pos_Y = -400;

@@ -186,6 +186,72 @@ void Draw_Battle_Hud();
 // Row's combo counter, inside the caller's sprite batch; then its fade steps once.
 void Draw_Combo(int row);
 
+// ---- Stage and effect drawing ----
+
+// Steps of the fight frame. Those that age effects or move counters do so with or without a device, so a
+// headless fight keeps the same state as a drawn one; nothing here reads the device back.
+
+// The stage's slow animations, advanced by every call of Draw_Stage that draws: the sky's turn
+// (degrees), the sunset backdrop's scroll (sprite units, within (-512 / Ui_Scale, 0]) and the sea's drift.
+extern float Sky_Angle;
+extern float Stage_Scroll;
+extern float Sea_Scroll;
+// The stage of Stage_No with its lights and fog. Pass 0 draws it whole with the fixed-function drawers
+// (during a gauge-move flash the white screen fill instead); pass 2 is the lit stage pass of shadow
+// mode 2. Draws nothing and changes nothing while the cached stage picture is in use (Stage_Once and
+// Stage_Once_Done both 1). Leaves fog off.
+void Draw_Stage(int pass);
+// 1 when the stage picture is to be rendered now: Stage_Once is 1, it has not been rendered since the
+// fight set-up or the last screen-mode change, and no gauge-move flash fills the screen (the picture
+// would keep the flash for the rest of the fight).
+int Stage_Prerender_Due();
+
+// 1.0, 1.25, ... 2.5 and round again, one step per frame: the pulse of many effect sizes.
+extern float Fx_Pulse;
+void Step_Fx_Pulse();
+// The smoke meshes (before the characters, depth writes off) and the smoke sprites (no depth test).
+void Draw_Smoke_Meshes();
+void Draw_Smoke_Sprites();
+// The landing effects of both rows.
+void Draw_Landing_Effects();
+// The hit aura burning on the row's bones, counted down by Aura_Timer.
+void Draw_Hit_Aura(int row);
+// The row's gauge-move flash: while Freeze is 1 or more it is lowered by 2 and the flash drawn, so the
+// freeze ends after thirteen frames from 25.
+void Draw_Gauge_Flash(int row);
+// The row's air-dash ring, then its hit-effect block: sparks, spark particles and the hit flash, each
+// grown and freed by its rule (particles below size 1e-6).
+void Draw_Dash_Ring(int row);
+void Draw_Hit_Sparks(int row);
+void Draw_Spark_Particles(int row);
+void Draw_Hit_Flash(int row);
+
+// The weapon trail of each row: ten points behind Trail_Bone, oldest first, with their widths, angles
+// (degrees), the number of segments (0..9) and whether all ten points are in use.
+extern float Trail_Points[2][10][3];
+extern float Trail_Width[2][10];
+extern float Trail_Angle[2][10];
+extern int Trail_Count[2];
+extern int Trail_Full[2];
+// Frame counters of the effects: [0] runs 0, 1; [1] runs 1, 2, one step every two frames.
+extern int Fx_Cycle[2];
+// 1 or -1, negated at each draw of character 27's beam: its picture flips every other frame.
+extern int Beam_Flip;
+// The held weapons of characters 3 and 25 (after the characters).
+void Draw_Held_Weapons();
+// Both rows' ribbons: reset while Trail_Step is 0, else moved on (not during hit-stop) and drawn; then
+// Fx_Cycle steps once.
+void Draw_Weapon_Trails();
+// The character effect meshes of a row: the first group after its hit aura, the second with the depth
+// test off, the third before its air-dash ring.
+void Draw_Char_Effects_1(int row);
+void Draw_Char_Effects_2(int row);
+void Draw_Char_Effects_3(int row);
+// The flames around character 29's first projectile of each bank.
+void Draw_Shot_Flames();
+// The beam quads of characters 37, 43 and 27; a reflected beam stays with the row that fired it.
+void Draw_Beams();
+
 // ---- Fight input and commands ----
 
 // Where the fight input comes from: the keyboard and pads offline, the two players' input records in a

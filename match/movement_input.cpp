@@ -54,22 +54,8 @@ void Air_Recovery(int row)
     Clear_Evade_Flags(p);
     p.Air_Jumps = 1;
     p.Air_Dashes = 1;
-    p.Vert_Speed = 50.0f;
-    Play_Common_Se(11);
-    p.Invuln_Timer = 10;
-    p.Jump_Window = 5;
-    p.Action = JUMP;
-    p.Motion_Speed = 0;
-    p.Air_Motion_Phase = 0;
-    p.Motion_Pos = 0;
-    p.Tap_State = 0;
-    p.Defence_Div = 1.0f;
-    p.Attack_Flag = p.Hit_State = p.Cancel_Lock = p.Action_Lock = 0;
-    Clear_Hit_Flags(p);
-    p.Pos_Y += 250.0f;
+    Recovery_Jump(row);
     Set_Button_Latches(row);
-    Player[1 - row].Combo_Hits = 0;
-    Player[1 - row].Combo_Damage = 0.0f;
     p.Air_Phase = Dir_Held(row, Stick_Left) ? 1 : Dir_Held(row, Stick_Right) ? 3 : 2;
 }
 
@@ -124,7 +110,7 @@ void Up_Input(int row)
         p.Action != DAM && p.Action != J_DAM && p.Action != S_DAM) {
         Clear_Evade_Flags(p);
         Face_Opponent_2(row);
-        Play_Common_Se(3);
+        Play_Se(3);
         Jump(row);
         latch = 1;
         chased = true;
@@ -134,7 +120,7 @@ void Up_Input(int row)
         p.Air_Jumps > 0) {
         Face_Opponent_2(row);
         // A ground jump sounds when its crouch ends.
-        if (p.Air_Jumps == 1) Play_Common_Se(3);
+        if (p.Air_Jumps == 1) Play_Se(3);
         Jump(row);
         latch = 1;
     }
@@ -292,7 +278,7 @@ void Fourth_Button(int row)
             p.Hit_State = 0;
             p.Vert_Speed = 80.0f;
             Face_Opponent(row);
-            Play_Common_Se(7);
+            Play_Se(7);
             p.Air_Dashes -= 1;
             p.Attack_Flag = 0;
             p.Cancel_Lock = 1;
@@ -322,7 +308,7 @@ void Fourth_Button(int row)
             Button_Latch[3][row] = 1;
         } else if (p.Air_Phase == 0 && p.Action_Lock == 0 && p.Hit_State == 0) {
             Clear_Evade_Flags(p);
-            Play_Common_Se(43);
+            Play_Se(43);
             p.Action = AVOID;
             p.Attack_Flag = p.Cancel_Lock = p.Action_Lock = 1;
             Reset_Motion(p);

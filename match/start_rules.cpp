@@ -60,7 +60,7 @@ void Begin(int row, int a, int input_kind)
     p.Cancel_Lock = 1;
     p.Action_Lock = 1;
     p.Launch_Made = 0;
-    Play_Common_Se(1);
+    Play_Se(1);
 
     // Light, medium, heavy standing or air, then light, medium, heavy crouching.
     int* f = p.Hit_Flags;
@@ -93,7 +93,7 @@ void Finish(int row, int a)
         p.Freeze = 25;
         p.Super_Flash = 1;
         p.Gauge = 0;
-        Play_Common_Se(6);
+        Play_Se(6);
     }
     p.Model_Yaw = Yaw_For(p.Facing);
     if (a == S_ATT_1 || a == S_ATT_2 || a == S_ATT_3 || a == S_ATT_4) {

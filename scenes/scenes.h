@@ -2,7 +2,15 @@
 #pragma once
 
 #include "host/clock.h"
+#include "host/sprite.h"
 #include "movedata/movedata.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace host::gfx {
+class texture;
+}
 
 // 1 once the order screen has chosen the computer opponent of the current arcade stage.
 extern unsigned char Opponent_Chosen;
@@ -47,3 +55,117 @@ void Set_Stage_Light();
 
 // Chooses the row's Win_Pose_Variant from its character and finishing attack.
 void Set_Win_Pose(int row);
+
+// ---- Shared by the scenes ----
+
+// Player_Slot::Scene_Values of a row: the menu cursor's position (entries 0..2, x, y, z) and its
+// spin in degrees (entry 3).
+constexpr int Cursor_Pos = 0;
+constexpr int Cursor_Spin = 3;
+
+// The view of the menu screens: the eye at Camera_Pos looking 1300 ahead along -z.
+void Scene_View();
+// Clears to black (the depth and, where the format has one, the stencil too, unless the low-spec
+// setting asks for the colour only) and begins the scene.
+void Scene_Begin();
+// Ends the scene and presents; 0 when there is no device to present on.
+int Scene_Present();
+// The rectangle of a texture drawn with its top-left corner at (left, top) of the 640 x 480 layout,
+// scaled, in the given ARGB colour.
+void Draw_Rect_At(const std::unique_ptr<host::gfx::texture>* texture, host::rect source, float left, float top,
+                  float scale_x, float scale_y, std::uint32_t colour);
+// One texel stretched over the layout rectangle (left, top, width, height).
+void Stretch_Texel(const std::unique_ptr<host::gfx::texture>* texture, int u, int v, float left, float top,
+                   float width, float height, std::uint32_t colour);
+// The two bars of a network match over the top 40 and the bottom 43 lines of the screen.
+void Draw_Net_Bars();
+
+// ---- Menu device poll ----
+
+// The first step of every menu input: reads the devices for the frame (nothing in a network match,
+// where the input records are read instead). 0 skips the frame's menu input: no keyboard, or the last
+// device read failed.
+int Menu_Device_Poll();
+// A press of a direction (Stick_Up..Stick_Right, from Stick_Dir or the direction key) or of game
+// button 0..3: 1 on the frame it goes down while its press-once latch is free, which it then sets;
+// the latch is freed again once the direction or button is released.
+int Menu_Dir_Press(int row, int dir);
+int Menu_Button_Press(int row, int button);
+// What the menus play their cursor (5) and decision (9) sounds through: Play_Se on the game's bank
+// (tests put their own in).
+extern void (*Menu_Se)(int slot);
+
+// ---- Title and mode menu ----
+
+extern float Title_Trail[10];   // y of the ten trailing copies of the menu cursor
+extern int Title_Trail_Ready;   // 0 until the trail has been filled once
+extern float Menu_Alpha[2];
+extern host::local_time Title_Time;
+// The signal of the full hour shows for its first ten seconds.
+bool Hourly_Signal(const host::local_time& time);
+// Scene 0: the reset to the front end. Always 1.
+int Init_Title();
+// The mode menu's input, player 1 only. Always 1.
+int Key_Title();
+// Scene 1. 0 when there was no device to present on, else 1.
+int Scene_Title();
+
+// ---- Options ----
+
+// The shown value of each option row, for the screen and its tests.
+const char* Difficulty_Name(int difficulty);
+int Speed_Percent(int game_speed);
+// The options' input, player 1 only. Always 1.
+int Key_Option();
+// Scene 7. 0 when there was no device to present on, else 1.
+int Scene_Option();
+
+// ---- Continue and game over ----
+
+extern int Continue_Wait; // frames of the continue screen before its input is read
+// Scene 8 and its input (player 1 only). Each always 1, Scene_Continue 0 without a device.
+int Key_Continue();
+int Scene_Continue();
+// Scene 10: the closing picture fades out, then the title reset. 0 without a device, else 1.
+int Scene_Game_Over();
+
+// ---- Results and win quotes ----
+
+// The display names of the characters, as the name plates and portraits show them.
+extern const char* const Char_Display_Name[Char_Count];
+
+// A win quote is at most this many bytes before its terminating zero.
+constexpr int Win_Quote_Size = 512;
+constexpr int Win_Quote_Slots = 127;
+extern char Win_Quote_Table[Win_Quote_Slots][Win_Quote_Size];
+// The quote texts: one by winner, the few by winner and win-pose variant, and those by loser and
+// winner, with the colours some of them ask for (-1 any).
+struct Variant_Quote {
+    int Winner, Variant;
+    const char* Text;
+};
+// A pair quote's loser colour that stands for colour 0 or 1.
+constexpr int Colour_0_Or_1 = 3;
+struct Pair_Quote {
+    int Loser, Winner;
+    int Loser_Colour;   // -1 any, else the loser's colour 0..2, or Colour_0_Or_1
+    int Both_Colour_0;  // 1: only when both rows wear colour 0
+    int Winner_Variant; // -1 any, else the winner's Win_Pose_Variant
+    const char* Text;
+};
+extern const char* const Default_Quote[Char_Count];
+extern const Variant_Quote Variant_Quotes[8];
+extern const Pair_Quote Pair_Quotes[97];
+// Rebuilds the table for this match's winner and loser; the quote shown is slot winner's Char_No.
+// Returns that slot's text.
+const char* Build_Win_Quotes(int winner_row);
+
+// The play time of the match, from the fight's start to its deciding knock-out.
+struct Play_Time {
+    int Hours, Minutes, Seconds;
+};
+Play_Time Match_Play_Time();
+// The row that won the decided match: by Cpu_Won against the computer, by its round wins otherwise.
+int Result_Winner();
+// Scene 11. 0 when there was no device to present on, else 1.
+int Scene_Result();

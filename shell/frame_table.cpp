@@ -4,6 +4,7 @@
 
 #include "content/content.h"
 #include "match/match.h"
+#include "models/models.h"
 #include "platform/platform.h"
 #include "scenes/scenes.h"
 
@@ -22,6 +23,15 @@ void Recreate_Device_Objects()
     Load_Texture_Rt("Gra\\Utility.png", &Utility_Rt_Tex, 0, host::gfx::format::a1r5g5b5);
     Create_Shadow_Targets();
     Load_Screen_Rt();
+    // The stage picture lived in the old device objects: the fight renders it again.
+    Stage_Once_Done = 0;
+    for (int row = 0; row < 2; ++row) {
+        if (Model_Flag[row] != 1 || !Model_Table[row] || Model_Table[row]->Welds_Loaded != 1) continue;
+        const int action = Player[row].Action;
+        Motion_Data* motion = Motion_Table[row] && action >= 0 && action < Motion_Count ? &Motion_Table[row][action]
+                                                                                         : nullptr;
+        Remake_Shadow_Mesh(motion, Player[row].Char_No, row);
+    }
     Create_White_Tex();
     Load_Toon_Ramps();
     Load_Effects();
@@ -33,8 +43,8 @@ void Install_Frame_Calls()
 {
     Frame_Calls = Frame_Functions{
         // scenes/: the title, the fight set-up, select, order and versus, options, continue, results.
-        .Init_Title = nullptr,
-        .Scene_Title = nullptr,
+        .Init_Title = [] { Init_Title(); },
+        .Scene_Title = [] { Scene_Title(); },
         .Init_Battle = [] { Init_Battle(); },
         // match/: the fight frame and its status display.
         .Clear_Hud_Start = Clear_Hud_Start,
@@ -48,10 +58,10 @@ void Install_Frame_Calls()
         .Init_Char_Select = nullptr,
         .Scene_Char_Select = nullptr,
         .Scene_Order_Select = nullptr,
-        .Scene_Option = nullptr,
-        .Scene_Continue = nullptr,
-        .Scene_Game_Over = nullptr,
-        .Scene_Result = nullptr,
+        .Scene_Option = [] { Scene_Option(); },
+        .Scene_Continue = [] { Scene_Continue(); },
+        .Scene_Game_Over = [] { Scene_Game_Over(); },
+        .Scene_Result = [] { Scene_Result(); },
         // palette/
         .Scene_Palette_Edit = nullptr,
         // platform/: the network match.

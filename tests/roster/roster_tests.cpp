@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -151,6 +153,17 @@ TEST(Roster, EveryCharacterAndColourLoadsThroughTheGameReaders)
         EXPECT_NE(first_diffuse[0], first_diffuse[1]) << c;
         EXPECT_NE(first_diffuse[0], first_diffuse[2]) << c;
         EXPECT_NE(first_diffuse[0], first_diffuse[3]) << c;
+    }
+}
+
+// The round end ends a pose at once when its motion is absent, so only the characters whose actions
+// play a win pose carry one.
+TEST(Roster, OnlyTheCharactersThatPoseHaveWinMotions)
+{
+    const std::set<int> posing = {0, 1, 2, 3, 5, 6, 7, 8, 10, 12, 15, 20, 22, 25, 37, 38};
+    for (int c = 0; c < Char_Count; ++c) {
+        EXPECT_EQ(packgen::roster::Has_Motion(c, WIN_0), posing.count(c) == 1) << c;
+        EXPECT_EQ(packgen::roster::Has_Motion(c, WIN_1), c == 10) << c;
     }
 }
 

@@ -153,8 +153,7 @@ void write_sheets();
 void write_portraits();
 void write_skill_images();
 
-// Placeholder character names: the plates, portraits and move lists show them.
-extern const char* const Character_Names[45];
+// The plates, portraits and move lists show the game's display names (Char_Display_Name).
 // A distinct colour per character number.
 colour character_colour(int c);
 

@@ -5,6 +5,7 @@
 #include "tools/packgen/pack_content.h"
 
 #include "movedata/movedata.h"
+#include "scenes/scenes.h"
 #include "tools/packgen/packgen.h"
 
 #include <algorithm>
@@ -13,14 +14,6 @@
 #include <string>
 
 namespace packgen {
-
-const char* const Character_Names[45] = {
-    "AKANE",  "BORIS",  "CHIYO",  "DANTE",  "ELKE",   "FUMIO",  "GRETA",  "HAYATE", "IRINA",
-    "JUBEI",  "KAI",    "LUNA",   "MAGNUS", "NADIA",  "OSKAR",  "PAULA",  "QUINN",  "RAIZO",
-    "SABINE", "TORU",   "ULLA",   "VIKTOR", "WANDA",  "XAVER",  "YURI",   "ZELDA",  "ARNO",
-    "BIANCA", "CASPAR", "DORIS",  "EMIL",   "FREYA",  "GORO",   "HILDE",  "IVO",    "JUNO",
-    "KARL",   "LENA",   "MORITZ", "NORA",   "OTTO",   "PIA",    "RUDI",   "SORA",   "TILDA",
-};
 
 colour character_colour(int c)
 {
@@ -57,7 +50,7 @@ void name_plate(canvas& sheet, int left, int top, int c)
     // The white rim also gives the sheet its white top-left texels, which the flash fills sample.
     sheet.frame(left, top, left + 241, top + 71, 2, White);
     sheet.fill(left + 4, top + 10, left + 14, top + 61, tint);
-    sheet.shadowed_text(left + 24, top + 18, 4, Character_Names[c], White, Black);
+    sheet.shadowed_text(left + 24, top + 18, 4, Char_Display_Name[c], White, Black);
     sheet.text(left + 24, top + 50, 1, number("NO.%02d", c), rgb(220, 220, 220));
 }
 
@@ -234,7 +227,7 @@ canvas portrait(int c)
     img.disc(113, 90, 5, White);
     img.disc(143, 90, 5, White);
     img.centred_text(60, 200, 196, 240, 4, number("%02d", c), tint);
-    img.shadowed_text(8, 8, 3, Character_Names[c], White, Black);
+    img.shadowed_text(8, 8, 3, Char_Display_Name[c], White, Black);
     img.frame(0, 0, 256, 256, 3, White);
     return img;
 }
@@ -262,7 +255,7 @@ void move_list(canvas& sheet, int top, int c, const char* heading)
 {
     const colour tint = character_colour(c);
     sheet.fill(0, top, 512, top + 32, scaled(tint, 0.5f));
-    sheet.text(10, top + 8, 3, number("%02d ", c) + Character_Names[c] + heading, White);
+    sheet.text(10, top + 8, 3, number("%02d ", c) + Char_Display_Name[c] + heading, White);
     int line = 0;
     for (int action = SP_1; action <= O_D_8 && line < 20; ++action) {
         if (action == BURST) continue;

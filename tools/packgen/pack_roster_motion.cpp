@@ -515,9 +515,23 @@ int Written_Keys(int c, int action)
 
 } // namespace
 
+namespace {
+
+// Only the characters whose own actions play a win pose have its motion; for the others the round
+// end finds none and ends the pose at once, so no match waits on a pose that never comes.
+bool Has_Win_Pose(int c, int action)
+{
+    static constexpr int Posing[] = {0, 1, 2, 3, 5, 6, 7, 8, 10, 12, 15, 20, 22, 25, 37, 38};
+    if (action == WIN_1) return c == 10;
+    return std::find(std::begin(Posing), std::end(Posing), c) != std::end(Posing);
+}
+
+} // namespace
+
 bool Has_Motion(int c, int action)
 {
     if (action == O_D_7 || action == O_D_8) return false;
+    if (action == WIN_0 || action == WIN_1) return Has_Win_Pose(c, action);
     if (action >= S_ATT_4 && action <= J_ATT_4) return Row_Filled(c, action);
     // Character 35 keeps the normal motions its timing rows play; character 43 never jumps.
     if (action >= S_ATT_1 && action <= J_ATT_3) return c == 35 || Row_Filled(c, action);
