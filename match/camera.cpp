@@ -461,9 +461,10 @@ int Draw_Battle()
     State(d, rs::z_enable, 1);
     if (Shadow_Mode == 1) Planar_Shadow_Overlay(d);
 
-    // 10: the smoke meshes are drawn between the depth-write switches once the effects exist; then the
-    // depth buffer is emptied so that nothing after it hides behind the stage.
+    // 10: the smoke meshes between the depth-write switches; then the depth buffer is emptied so that
+    // nothing after it hides behind the stage.
     State(d, rs::z_write_enable, 0);
+    Draw_Smoke_Meshes();
     State(d, rs::fog_enable, 0);
     if (Low_Spec == 0) d.clear(clear_flag::zbuffer, 0, 1.0f, 0);
     State(d, rs::z_write_enable, 1);
@@ -476,25 +477,38 @@ int Draw_Battle()
     } else {
         Characters();
     }
-    // 13: the held-weapon meshes of characters 3 and 25, once they exist.
+    Draw_Held_Weapons();
     Draw_Shot_Effects();
     State(d, rs::z_write_enable, 0);
     if (Alt_Char_Pass != 1) {
         if (Shadow_Mode == 2) Stencil_Passes(d);
         Additive_Subsets(d);
     }
-    // 19-21: weapon trails, landing effects and the Fx_Pulse step, once they exist.
+    Draw_Weapon_Trails();
+    Draw_Landing_Effects();
+    Step_Fx_Pulse();
     State(d, rs::z_write_enable, 0);
     if (Stage_No == 5) Draw_Mesh_Tint(36, 0, 50, 0, 30, 45, 20, 0, 1, Tex_Own, 0, 0.8f);
-    // 23, 24: per row the hit aura and the first group of character effect meshes, then each row's
-    // gauge-move flash, once they exist.
+    for (int row = 0; row < 2; ++row) {
+        Draw_Hit_Aura(row);
+        Draw_Char_Effects_1(row);
+    }
+    for (int row = 0; row < 2; ++row) Draw_Gauge_Flash(row);
+    // Everything from here on is drawn without a depth test.
     State(d, rs::z_write_enable, 1);
     State(d, rs::z_enable, 0);
-    // 26-29, all without a depth test like what follows, once they exist: the second group of character
-    // effect meshes, the smoke sprites, the flames of character 29's projectiles, per row the third
-    // group of effect meshes with its air-dash ring, hit sparks, spark particles and hit flash.
+    for (int row = 0; row < 2; ++row) Draw_Char_Effects_2(row);
+    Draw_Smoke_Sprites();
+    Draw_Shot_Flames();
+    for (int row = 0; row < 2; ++row) {
+        Draw_Char_Effects_3(row);
+        Draw_Dash_Ring(row);
+        Draw_Hit_Sparks(row);
+        Draw_Spark_Particles(row);
+        Draw_Hit_Flash(row);
+    }
     Draw_Shots();
-    // 31: the beams, once they exist.
+    Draw_Beams();
 
     for (int row = 0; row < 2; ++row) Put_Back_Logic_Pose(row);
     Draw_Battle_Hud();

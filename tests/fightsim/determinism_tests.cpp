@@ -17,16 +17,16 @@ using fight_runs::Play;
 struct Pair {
     const char* what;
     int p1, p2;
-    int cpu;         // 2: both rows computer-played; 1: row 1 only, row 0 mashing
+    int cpu;         // 2: both rows computer-played; 0: row 0 scripted, row 1 standing
     int frames;
     bool fight_runs::Frame::*shows; // what the pair's fight must show at least once
-    bool launch;                    // the rows fire their characters' projectiles in turn
+    fight_runs::Hook hook;          // what the test adds to the fight
 };
 
 const Pair Pairs[] = {
-    {"projectiles", 8, 9, 2, 1500, &fight_runs::Frame::shot_live, true},
-    {"grabs", 21, 14, 1, 3000, &fight_runs::Frame::thrown, false},
-    {"beams", 37, 43, 2, 1500, &fight_runs::Frame::beam, true},
+    {"projectiles", 8, 9, 2, 1500, &fight_runs::Frame::shot_live, fight_runs::Launch},
+    {"grabs", 21, 14, 0, 1500, &fight_runs::Frame::thrown, fight_runs::Close_In},
+    {"beams", 37, 43, 2, 1500, &fight_runs::Frame::beam, fight_runs::Launch},
 };
 
 fightsim::options Options_Of(const Pair& p)
@@ -41,9 +41,17 @@ fightsim::options Options_Of(const Pair& p)
     return o;
 }
 
+// Row 0 of a pair without the computer holds toward row 1 and presses the third button just after
+// each time Close_In put it within reach: a throw; the rest of the time it lets go.
 std::vector<fightsim::input_step> Input_Of(const Pair& p)
 {
-    return p.cpu == 2 ? std::vector<fightsim::input_step>{} : fight_runs::Mashing(9u, p.frames, 1);
+    std::vector<fightsim::input_step> steps;
+    if (p.cpu == 2) return steps;
+    for (int frame = 151; frame <= p.frames; frame += 120) {
+        steps.push_back({frame, 0, 1000, 0, {0, 0, 1, 0}});
+        steps.push_back({frame + 2, 0, 0, 0, {0, 0, 0, 0}});
+    }
+    return steps;
 }
 
 class Pairs_Of : public ::testing::TestWithParam<Pair> {
@@ -54,9 +62,9 @@ protected:
 TEST_P(Pairs_Of, two_runs_agree_on_every_frame)
 {
     const Pair& p = GetParam();
-    const fight_runs::Run a = Play(Options_Of(p), Input_Of(p), p.launch);
+    const fight_runs::Run a = Play(Options_Of(p), Input_Of(p), p.hook);
     ASSERT_TRUE(a.result.error.empty()) << a.result.error;
-    const fight_runs::Run b = Play(Options_Of(p), Input_Of(p), p.launch);
+    const fight_runs::Run b = Play(Options_Of(p), Input_Of(p), p.hook);
     EXPECT_EQ(First_Difference(a, b), "");
     EXPECT_GT(a.frames.size(), 500u);
 
@@ -69,10 +77,10 @@ TEST_P(Pairs_Of, the_shadow_modes_give_the_same_fight)
 {
     const Pair& p = GetParam();
     fightsim::options o = Options_Of(p);
-    const fight_runs::Run none = Play(o, Input_Of(p), p.launch);
+    const fight_runs::Run none = Play(o, Input_Of(p), p.hook);
     for (const int mode : {1, 2}) {
         o.shadow = mode;
-        EXPECT_EQ(First_Difference(none, Play(o, Input_Of(p), p.launch)), "") << "shadow mode " << mode;
+        EXPECT_EQ(First_Difference(none, Play(o, Input_Of(p), p.hook)), "") << "shadow mode " << mode;
     }
 }
 

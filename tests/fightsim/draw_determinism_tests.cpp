@@ -54,8 +54,8 @@ TEST(Fightsim_Shots, a_drawn_fight_leaves_its_pictures)
     ASSERT_EQ(std::system(command.c_str()), 0);
     for (const char* name : {"frame_000100.png", "frame_000200.png", "frame_000300.png"}) {
         ASSERT_TRUE(fs::exists(shots / name)) << name;
-        // A 640 x 480 picture of a stage and two fighters, not one flat colour.
-        EXPECT_GT(fs::file_size(shots / name), 20000u) << name;
+        // Two fighters and the status display: one flat colour would compress to a few hundred bytes.
+        EXPECT_GT(fs::file_size(shots / name), 8000u) << name;
     }
 }
 

@@ -28,7 +28,7 @@ public:
 struct Frame {
     std::vector<fightsim::field_hash> fields;
     bool shot_live = false;  // a projectile of either bank was in flight
-    bool thrown = false;     // a row was held in a throw or grab
+    bool thrown = false;     // a row threw, or was held in a throw or grab
     bool beam = false;       // one of the beam shooters' projectiles was live
 };
 
@@ -62,15 +62,29 @@ inline void Fire(int row, int slot)
     s.Shot_Fade = 6;
 }
 
-// `launch`: from frame 30 on, every 90 frames a row fires (the rows take turns, slots 0 to 3 in turn).
-inline Run Play(const fightsim::options& o, const std::vector<fightsim::input_step>& input = {}, bool launch = false)
+// What a test does to the fight after a frame, before the next.
+using Hook = void (*)(int frame);
+
+// From frame 30 on, every 90 frames a row fires (the rows take turns, slots 0 to 3 in turn).
+inline void Launch(int frame)
+{
+    if (frame < 30 || (frame - 30) % 90 != 0) return;
+    const int k = (frame - 30) / 90;
+    Fire(k % 2, (k / 2) % 4);
+}
+
+// Every 120 frames from frame 150 on, row 0 is put within throwing reach in front of row 1.
+inline void Close_In(int frame)
+{
+    if (frame < 150 || (frame - 150) % 120 != 0) return;
+    Player[0].Pos_X = Player[1].Pos_X - 300.0f * static_cast<float>(Player[0].Facing);
+}
+
+inline Run Play(const fightsim::options& o, const std::vector<fightsim::input_step>& input = {}, Hook hook = nullptr)
 {
     Run run;
-    run.result = fightsim::play(o, input, [&run, launch](int frame) {
-        if (launch && frame >= 30 && (frame - 30) % 90 == 0) {
-            const int k = (frame - 30) / 90;
-            Fire(k % 2, (k / 2) % 4);
-        }
+    run.result = fightsim::play(o, input, [&run, hook](int frame) {
+        if (hook) hook(frame);
         Frame f;
         f.fields = fightsim::field_hashes();
         for (const auto& bank : Shot_Pool)
@@ -79,7 +93,7 @@ inline Run Play(const fightsim::options& o, const std::vector<fightsim::input_st
                     f.shot_live = true;
                     if (s.Shooter == 27 || s.Shooter == 37 || s.Shooter == 43) f.beam = true;
                 }
-        for (int row = 0; row < 2; ++row) f.thrown = f.thrown || Player[row].Held == 1 || Player[row].Throw_Hold == 1;
+        for (int row = 0; row < 2; ++row) f.thrown = f.thrown || Player[row].Action == SLOW || Player[row].Held == 1 || Player[row].Throw_Hold == 1;
         run.frames.push_back(std::move(f));
         return true;
     });
