@@ -11,7 +11,10 @@
 #include <imgui.h>
 #include <imgui_freetype.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace host {
@@ -67,7 +70,70 @@ const ImWchar* cp932_glyph_ranges()
     return ranges.Data;
 }
 
+// The window an SDL event is for; 0 when it names none.
+Uint32 event_window(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_WINDOWEVENT: return event.window.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return event.key.windowID;
+    case SDL_TEXTEDITING: return event.edit.windowID;
+    case SDL_TEXTINPUT: return event.text.windowID;
+    case SDL_MOUSEMOTION: return event.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return event.button.windowID;
+    case SDL_MOUSEWHEEL: return event.wheel.windowID;
+    default: return 0;
+    }
+}
+
+// The GL context current on this thread, to be made current again afterwards.
+struct current_context {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    SDL_GLContext context = SDL_GL_GetCurrentContext();
+    void restore() const { SDL_GL_MakeCurrent(context ? window : nullptr, context); }
+};
+
+// Leaves room for the window manager's frame between two windows side by side.
+constexpr int beside_gap = 8;
+
+void place_beside(SDL_Window* other, int width, int* left, int* top)
+{
+    int x = 0, y = 0, w = 0, h = 0, frame_top = 0, frame_left = 0, frame_bottom = 0, frame_right = 0;
+    SDL_GetWindowPosition(other, &x, &y);
+    SDL_GetWindowSize(other, &w, &h);
+    SDL_GetWindowBordersSize(other, &frame_top, &frame_left, &frame_bottom, &frame_right);
+    *left = x + w + frame_right + frame_left + beside_gap;
+    *top = y;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(other)), &usable) == 0 &&
+        *left + width > usable.x + usable.w)
+        *left = std::max(usable.x, usable.x + usable.w - width);
+}
+
 } // namespace
+
+// Hands the pumped window the events of its window, on the pumping thread.
+struct pumped_events {
+    static std::atomic<imgui_window*>& target()
+    {
+        static std::atomic<imgui_window*> window{nullptr};
+        return window;
+    }
+    static void listen()
+    {
+        static std::once_flag once;
+        std::call_once(once, [] {
+            detail::add_sdl_event_listener([](const SDL_Event& event) {
+                imgui_window* w = target().load();
+                if (!w || event_window(event) != SDL_GetWindowID(w->native_)) return;
+                w->pumped_events_.push_back(event);
+                if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
+                    w->close_requested_ = true;
+            });
+        });
+    }
+};
 
 std::unique_ptr<imgui_window> imgui_window::create(const options& opts)
 {
@@ -79,8 +145,11 @@ std::unique_ptr<imgui_window> imgui_window::create(const options& opts)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* native = SDL_CreateWindow(cp932_to_utf8(opts.caption).c_str(), opts.left, opts.top,
-                                          opts.client_width, opts.client_height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    int left = opts.left, top = opts.top;
+    if (opts.beside) place_beside(opts.beside, opts.client_width, &left, &top);
+    const current_context before;
+    SDL_Window* native = SDL_CreateWindow(cp932_to_utf8(opts.caption).c_str(), left, top, opts.client_width,
+                                          opts.client_height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     if (!native) {
         std::fprintf(stderr, "imgui_window: no window: %s\n", SDL_GetError());
         return nullptr;
@@ -89,10 +158,12 @@ std::unique_ptr<imgui_window> imgui_window::create(const options& opts)
     if (!context) {
         std::fprintf(stderr, "imgui_window: no OpenGL 3.3 context: %s\n", SDL_GetError());
         SDL_DestroyWindow(native);
+        before.restore();
         return nullptr;
     }
     SDL_GL_MakeCurrent(native, context);
-    SDL_GL_SetSwapInterval(1);
+    // A pumped window's swap must not wait for the display: the pump serves the other windows too.
+    SDL_GL_SetSwapInterval(opts.pumped ? 0 : 1);
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -113,20 +184,35 @@ std::unique_ptr<imgui_window> imgui_window::create(const options& opts)
         ImGui::DestroyContext();
         SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(native);
+        before.restore();
         return nullptr;
     }
-    return std::unique_ptr<imgui_window>(new imgui_window(native, context));
+    before.restore();
+    std::unique_ptr<imgui_window> window(new imgui_window(native, context, opts.pumped));
+    if (opts.pumped) {
+        pumped_events::listen();
+        pumped_events::target() = window.get();
+    }
+    return window;
 }
 
-imgui_window::imgui_window(SDL_Window* native, void* context) : native_(native), context_(context) {}
+imgui_window::imgui_window(SDL_Window* native, void* context, bool pumped)
+    : native_(native), context_(context), pumped_(pumped)
+{
+}
 
 imgui_window::~imgui_window()
 {
+    if (pumped_) pumped_events::target() = nullptr;
+    const current_context before;
+    SDL_GL_MakeCurrent(native_, context_);
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
+    SDL_GL_MakeCurrent(native_, nullptr);
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(native_);
+    if (before.context != context_) before.restore();
 }
 
 void imgui_window::click(float x, float y)
@@ -147,28 +233,83 @@ void imgui_window::run(const std::function<bool(imgui_window&)>& frame)
                 (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE && event.window.windowID == id))
                 close_requested_ = true;
         }
-        ImGui_ImplOpenGL3_NewFrame();
-        ImGui_ImplSDL2_NewFrame();
-        if (click_phase_ > 0) {
-            // Over whatever the real pointer does: the scripted click must land where it was sent.
-            ImGuiIO& io = ImGui::GetIO();
-            io.MousePos = ImVec2(click_x_, click_y_);
-            io.MouseDown[0] = click_phase_ == 2;
-            click_phase_ = click_phase_ == 3 ? 0 : click_phase_ + 1;
-        }
-        ImGui::NewFrame();
-        ++frames_;
-        going = frame(*this);
-        ImGui::Render();
-        int width = 0, height = 0;
-        SDL_GL_GetDrawableSize(native_, &width, &height);
-        glViewport(0, 0, width, height);
-        glClearColor(0.94f, 0.94f, 0.94f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-        if (!screenshot_path_.empty()) write_screenshot();
-        SDL_GL_SwapWindow(native_);
+        going = draw_frame(frame);
     }
+}
+
+void imgui_window::frame(const std::function<void(imgui_window&)>& frame)
+{
+    const current_context before;
+    draw_frame([&frame](imgui_window& w) {
+        frame(w);
+        return true;
+    });
+    before.restore();
+}
+
+void imgui_window::take_pumped_events()
+{
+    while (!pumped_events_.empty()) {
+        const SDL_Event event = pumped_events_.front();
+        pumped_events_.pop_front();
+        ImGui_ImplSDL2_ProcessEvent(&event);
+        switch (event.type) {
+        case SDL_MOUSEMOTION:
+            pointer_inside_ = true;
+            pointer_x_ = static_cast<float>(event.motion.x);
+            pointer_y_ = static_cast<float>(event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            pointer_inside_ = true;
+            pointer_x_ = static_cast<float>(event.button.x);
+            pointer_y_ = static_cast<float>(event.button.y);
+            if (event.button.button >= 1 && event.button.button <= 3)
+                buttons_[event.button.button - 1] = event.type == SDL_MOUSEBUTTONDOWN;
+            return; // the rest waits for the next frame
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) pointer_inside_ = false;
+            break;
+        default: break;
+        }
+    }
+}
+
+bool imgui_window::draw_frame(const std::function<bool(imgui_window&)>& frame)
+{
+    SDL_GL_MakeCurrent(native_, context_);
+    if (pumped_) take_pumped_events();
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    if (pumped_) {
+        // What the taken events say, over the backend's reading of the pointer as it is by now.
+        ImGuiIO& io = ImGui::GetIO();
+        if (pointer_inside_ || buttons_[0] || buttons_[1] || buttons_[2]) io.MousePos = ImVec2(pointer_x_, pointer_y_);
+        // ImGui numbers the buttons left, right, middle; SDL left, middle, right.
+        io.MouseDown[0] = buttons_[0];
+        io.MouseDown[1] = buttons_[2];
+        io.MouseDown[2] = buttons_[1];
+    }
+    if (click_phase_ > 0) {
+        // Over whatever the real pointer does: the scripted click must land where it was sent.
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = ImVec2(click_x_, click_y_);
+        io.MouseDown[0] = click_phase_ == 2;
+        click_phase_ = click_phase_ == 3 ? 0 : click_phase_ + 1;
+    }
+    ImGui::NewFrame();
+    ++frames_;
+    const bool going = frame(*this);
+    ImGui::Render();
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(native_, &width, &height);
+    glViewport(0, 0, width, height);
+    glClearColor(0.94f, 0.94f, 0.94f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (!screenshot_path_.empty()) write_screenshot();
+    SDL_GL_SwapWindow(native_);
+    return going;
 }
 
 void imgui_window::write_screenshot()

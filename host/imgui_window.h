@@ -1,8 +1,15 @@
 // A window of its own for a Dear ImGui panel: an SDL window with an OpenGL 3.3 context, the ImGui SDL
 // and OpenGL 3 backends, and a Japanese face from fontconfig that covers every CP932 character.
 // One such window at a time (ImGui's backends keep one context).
+//
+// Two ways to run it: run() is a program's whole loop (it waits for events of its own); a pumped
+// window belongs to a program whose message pump (host/window) takes every event, hands this
+// window its own, and lets its owner draw one frame at a time with frame(). A pumped window is made,
+// drawn and destroyed on the pumping thread (host/pump_call).
 #pragma once
 
+#include <SDL2/SDL_events.h>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +27,9 @@ public:
         int client_height = 480;
         std::string font_family = "IPAPGothic";
         float font_pixels = 16.0f;
+        // When set, the window stands to the right of this one, tops level, instead of at left, top.
+        SDL_Window* beside = nullptr;
+        bool pumped = false;
     };
 
     // Null (with the reason on standard error) when the window or its context cannot be made.
@@ -32,8 +42,16 @@ public:
     // rendering of each frame. Between frames the loop waits up to 50 ms for an event.
     void run(const std::function<bool(imgui_window&)>& frame);
 
+    // A pumped window: one frame with the events the pump handed over, `frame` called between
+    // ImGui::NewFrame and the rendering. The GL context current before stays current after. The
+    // pointer is where its events put it, and one button press or release is taken a frame, so a
+    // whole click that came between two frames still lands where it was made.
+    void frame(const std::function<void(imgui_window&)>& frame);
+
     // True once the close box of the window was used.
     bool close_requested() const { return close_requested_; }
+
+    SDL_Window* native() const { return native_; }
 
     // Frames begun so far; the first frame is frame 1.
     int frame_count() const { return frames_; }
@@ -47,15 +65,23 @@ public:
     void save_screenshot(std::string path) { screenshot_path_ = std::move(path); }
 
 private:
-    imgui_window(SDL_Window* native, void* context);
+    imgui_window(SDL_Window* native, void* context, bool pumped);
+    bool draw_frame(const std::function<bool(imgui_window&)>& frame);
+    void take_pumped_events();
     void write_screenshot();
+    friend struct pumped_events;
 
     SDL_Window* native_;
     void* context_;
+    bool pumped_;
     bool close_requested_ = false;
     int frames_ = 0;
     float click_x_ = 0, click_y_ = 0;
     int click_phase_ = 0; // 0 none, then 1 move, 2 press, 3 release
+    std::deque<SDL_Event> pumped_events_; // handed over by the pump, not yet taken by a frame
+    bool pointer_inside_ = false;
+    float pointer_x_ = 0, pointer_y_ = 0;
+    bool buttons_[3] = {};
     std::string screenshot_path_;
 };
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 #include <link.h>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <vector>
@@ -10,10 +11,14 @@
 namespace host::detail {
 namespace {
 
+using listener_list = std::vector<std::function<void(const SDL_Event&)>>;
+
+// Replaced whole on every registration, so a listener may register another (or make a window whose
+// module does) while the pump is calling it.
 std::mutex listeners_lock;
-std::vector<std::function<void(const SDL_Event&)>>& listeners()
+std::shared_ptr<const listener_list>& listeners()
 {
-    static std::vector<std::function<void(const SDL_Event&)>> all;
+    static std::shared_ptr<const listener_list> all = std::make_shared<const listener_list>();
     return all;
 }
 
@@ -22,13 +27,19 @@ std::vector<std::function<void(const SDL_Event&)>>& listeners()
 void add_sdl_event_listener(std::function<void(const SDL_Event&)> listener)
 {
     std::lock_guard guard(listeners_lock);
-    listeners().push_back(std::move(listener));
+    auto grown = std::make_shared<listener_list>(*listeners());
+    grown->push_back(std::move(listener));
+    listeners() = std::move(grown);
 }
 
 void notify_sdl_event(const SDL_Event& event)
 {
-    std::lock_guard guard(listeners_lock);
-    for (auto& listener : listeners()) listener(event);
+    std::shared_ptr<const listener_list> current;
+    {
+        std::lock_guard guard(listeners_lock);
+        current = listeners();
+    }
+    for (const auto& listener : *current) listener(event);
 }
 
 bool ensure_sdl_video()

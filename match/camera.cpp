@@ -229,7 +229,7 @@ void Stage_Prerender(device& d)
         d.clear(Frame_Clear_Flags(), Frame_Colour(), 1.0f, 0);
     }
     d.set_transform(transform_kind::projection, host::perspective_fov_rh(Wide_Fov, Aspect, Near_Z, Far_Z));
-    // Draw_Stage(0) renders the stage into the picture here once the stage drawing exists.
+    Draw_Stage(0);
     Stage_Once_Done = 1;
     d.set_render_target(kept);
     d.end_scene();
@@ -362,8 +362,7 @@ void Stencil_Passes(device& d)
     }
     for (int row = 0; row < 2; ++row)
         if (Motion_Data* motion = Current_Motion(row)) Char_Draw_Normal(motion, row, row);
-    // Unless a super flash runs, Draw_Stage(2) draws the stage's lit pass here once the stage drawing
-    // exists.
+    if (!Super_Flash_On()) Draw_Stage(2);
     State(d, rs::z_enable, 1);
     State(d, rs::stencil_enable, 0);
     State(d, rs::fog_enable, 0);
@@ -434,14 +433,39 @@ int Draw_Battle()
     Fight_Camera();
     device* dev = Dx_Device.Device.get();
     if (!dev) {
+        // Headless: every drawing step that ages effects or moves counters still runs, in the frame's
+        // order; without a device they draw nothing.
+        Draw_Smoke_Meshes();
         for (int row = 0; row < 2; ++row) Logic_Pose(row);
+        Draw_Held_Weapons();
+        Draw_Shot_Effects();
+        Draw_Weapon_Trails();
+        Draw_Landing_Effects();
+        Step_Fx_Pulse();
+        for (int row = 0; row < 2; ++row) {
+            Draw_Hit_Aura(row);
+            Draw_Char_Effects_1(row);
+        }
+        for (int row = 0; row < 2; ++row) Draw_Gauge_Flash(row);
+        for (int row = 0; row < 2; ++row) Draw_Char_Effects_2(row);
+        Draw_Smoke_Sprites();
+        Draw_Shot_Flames();
+        for (int row = 0; row < 2; ++row) {
+            Draw_Char_Effects_3(row);
+            Draw_Dash_Ring(row);
+            Draw_Hit_Sparks(row);
+            Draw_Spark_Particles(row);
+            Draw_Hit_Flash(row);
+        }
+        Draw_Shots();
+        Draw_Beams();
         Draw_Battle_Hud();
         return 1;
     }
     device& d = *dev;
 
     if (Shadow_Mode == 1) Planar_Shadow_Pass(d);
-    if (Stage_Once == 1 && Stage_Once_Done == 0) Stage_Prerender(d);
+    if (Stage_Prerender_Due()) Stage_Prerender(d);
     if (Shadow_Mode == 1) Shadow_Reduction(d);
 
     // 1-3: the view, the clear, the scene.
@@ -454,6 +478,7 @@ int Draw_Battle()
 
     // 4: Draw_Stage(0) goes here in shadow modes 0 and 1, and in mode 2 while a super flash runs, once
     // the stage drawing exists.
+    if (Shadow_Mode != 2 || Super_Flash_On()) Draw_Stage(0);
     if (Stage_Once == 1) Backdrop(d);
 
     State(d, rs::z_enable, 0);
@@ -461,8 +486,8 @@ int Draw_Battle()
     State(d, rs::z_enable, 1);
     if (Shadow_Mode == 1) Planar_Shadow_Overlay(d);
 
-    // 10: the smoke meshes between the depth-write switches; then the depth buffer is emptied so that
-    // nothing after it hides behind the stage.
+    // 10: the smoke meshes are drawn between the depth-write switches once the effects exist; then the
+    // depth buffer is emptied so that nothing after it hides behind the stage.
     State(d, rs::z_write_enable, 0);
     Draw_Smoke_Meshes();
     State(d, rs::fog_enable, 0);
@@ -470,7 +495,10 @@ int Draw_Battle()
     State(d, rs::z_write_enable, 1);
 
     // 11: in shadow mode 2 without a super flash, Draw_Stage(0) goes here once the stage drawing exists.
-    if (Shadow_Mode == 2) d.clear(clear_flag::stencil, 0, 1.0f, 0);
+    if (Shadow_Mode == 2) {
+        if (!Super_Flash_On()) Draw_Stage(0);
+        d.clear(clear_flag::stencil, 0, 1.0f, 0);
+    }
 
     if (Alt_Char_Pass == 1) {
         Bone_Markers(d);
@@ -494,7 +522,6 @@ int Draw_Battle()
         Draw_Char_Effects_1(row);
     }
     for (int row = 0; row < 2; ++row) Draw_Gauge_Flash(row);
-    // Everything from here on is drawn without a depth test.
     State(d, rs::z_write_enable, 1);
     State(d, rs::z_enable, 0);
     for (int row = 0; row < 2; ++row) Draw_Char_Effects_2(row);

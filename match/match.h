@@ -163,7 +163,7 @@ void Fight_Camera();
 void Fight_View_Projection(host::mat4& view, host::mat4& proj);
 // The projectiles' meshes by shooter, slot and state; they also step and free the dying ones, grow
 // rings and their hit boxes and roll character 9's weapon, so each runs exactly once per fight frame,
-// after the update, with any device. The effect meshes go right after the characters, the rest near
+// after the update, with or without a device. The effect meshes go right after the characters, the rest near
 // the end of the order.
 void Draw_Shot_Effects();
 void Draw_Shots();

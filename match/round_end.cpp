@@ -13,7 +13,7 @@ int Match_Wins[2];
 int Arcade_Stage;
 int Continue_Count;
 int Cpu_Won;
-int Result_Fade;
+int Result_Fade = 255;
 int Game_Over_Alpha;
 
 namespace {

@@ -10,6 +10,8 @@
 #include "shell/frame_flags.h"
 #include "shell/settings.h"
 
+#include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <span>
 #include <string>
@@ -338,22 +340,41 @@ bool Msd_Load(Motion_Data*, const char* path, std::int32_t, std::int32_t row)
     return true;
 }
 
-void Save_Pcf(const Char_Model* model)
+int Save_Pcf(const Char_Model* model)
 {
     static const char* const Folders[2][3] = {{"", "_A", "_A2"}, {"_A3", "_A4", "_A5"}};
     const Player_Slot& p = Player[0];
-    if (!model || p.Variant < 0 || p.Variant > 2) return;
+    // A model without materials has nothing to save.
+    if (!model || model->Material_Count == 0 || !model->Materials || p.Variant < 0 || p.Variant > 2) return 0;
     char path[64];
     std::snprintf(path, sizeof path, "Obj_Data_B\\Obj_%d%s\\Char.pcf", p.Char_No,
                   Folders[p.Alt_Folder == 1 ? 1 : 0][p.Variant]);
-    std::FILE* file = host::open_file(path, "wb");
-    if (!file) return;
+    // Written beside the old file and then put in its place, so a failed save leaves the old one whole.
+    const std::string target = host::map_path(path);
+    const std::string temporary = target + ".tmp";
+    std::FILE* file = host::open_file(temporary, "wb");
+    if (!file) return 0;
+    bool written = true;
     for (std::uint32_t m = 0; m < model->Material_Count; ++m) {
         const Char_Material& c = model->Materials[m];
-        std::fprintf(file, "%f %f %f %f %f %f %f %f %f %f %f %f %f %f %f %f %f\n", c.Diffuse[0], c.Diffuse[1],
-                     c.Diffuse[2], c.Diffuse[3], c.Emissive[0], c.Emissive[1], c.Emissive[2], c.Emissive[3],
-                     c.Ambient[0], c.Ambient[1], c.Ambient[2], c.Ambient[3], c.Specular[0], c.Specular[1],
-                     c.Specular[2], c.Specular[3], c.Power);
+        const float values[17] = {c.Diffuse[0], c.Diffuse[1], c.Diffuse[2], c.Diffuse[3], c.Emissive[0],
+                                  c.Emissive[1], c.Emissive[2], c.Emissive[3], c.Ambient[0], c.Ambient[1],
+                                  c.Ambient[2], c.Ambient[3], c.Specular[0], c.Specular[1], c.Specular[2],
+                                  c.Specular[3], c.Power};
+        // "%f" as the C locale writes it, whatever locale the process runs in.
+        char line[17 * 64];
+        char* end = line;
+        for (int f = 0; f < 17; ++f) {
+            end = std::to_chars(end, line + sizeof line - 1, values[f], std::chars_format::fixed, 6).ptr;
+            *end++ = f < 16 ? ' ' : '\n';
+        }
+        written = written && std::fwrite(line, 1, static_cast<std::size_t>(end - line), file) ==
+                                 static_cast<std::size_t>(end - line);
     }
-    host::close_file(file);
+    written = host::close_file(file) == 0 && written;
+    if (!written || std::rename(temporary.c_str(), target.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return 0;
+    }
+    return 1;
 }

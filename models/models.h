@@ -110,8 +110,9 @@ void Free_Model(int row);
 // numbers of 50 or more) is refused with "File_Err\n" and no further attempt.
 bool Mbd_Load(Motion_Data* motion, const char* path, std::int32_t set_id, std::int32_t row);
 bool Msd_Load(Motion_Data* motion, const char* path, std::int32_t character, std::int32_t row);
-// Writes the model's current materials as "Char.pcf" of player row 0's character folder.
-void Save_Pcf(const Char_Model* model);
+// Writes the model's current materials as "Char.pcf" of player row 0's character folder, through a
+// temporary file and a rename. 1 saved; 0 refused (no materials) or failed, the old file left whole.
+int Save_Pcf(const Char_Model* model);
 
 // ---- Motion sets ----
 

@@ -5,6 +5,7 @@
 #include "content/content.h"
 #include "match/match.h"
 #include "models/models.h"
+#include "palette/palette.h"
 #include "platform/platform.h"
 #include "scenes/scenes.h"
 
@@ -63,7 +64,8 @@ void Install_Frame_Calls()
         .Scene_Game_Over = [] { Scene_Game_Over(); },
         .Scene_Result = [] { Scene_Result(); },
         // palette/
-        .Scene_Palette_Edit = nullptr,
+        .Scene_Palette_Edit = [] { Scene_Palette_Edit(); },
+        .Destroy_Palette_Dialog = Destroy_Palette_Dialog,
         // platform/: the network match.
         .Net_Init = [] { Net_Init(); },
         .Net_Close = Net_Close,

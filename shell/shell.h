@@ -56,6 +56,7 @@ struct Frame_Functions {
     void (*Scene_Game_Over)();
     void (*Scene_Result)();
     void (*Scene_Palette_Edit)();
+    void (*Destroy_Palette_Dialog)(); // shutdown of the palette-changer build
     void (*Net_Init)();
     void (*Net_Close)();
     // The device objects the screen-mode toggle releases before the reset and builds again after it.

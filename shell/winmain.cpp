@@ -160,6 +160,7 @@ int WinMain()
     Debug_Print("M_Loop_End\n");
     // A fatal error elsewhere: stop the game thread and the network before anything is released.
     if (Quit_Flag == 1) Close_Sequence(true);
+    if (Palette_Build_Flag == 1 && Frame_Calls.Destroy_Palette_Dialog) Frame_Calls.Destroy_Palette_Dialog();
     Debug_Print("Dx_Sound_Release\n");
     Dx_Sound_Release();
     Debug_Print("Dx_Audio_Release\n");

@@ -97,7 +97,7 @@ public:
         Stage_Scroll = -200;
         Sea_Scroll = -0.25f;
         Camera_Pos = {0, 0, 1600};
-        Camera_Eased = Camera_Prev = host::vec3{0, 0, 1600};
+        Camera_Eased = Camera_Prev = host::vec3{0.0f, 0.0f, 1600.0f};
         Camera_Jolt = 0;
         host::mat4 view, projection;
         Fight_View_Projection(view, projection);

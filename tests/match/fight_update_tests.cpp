@@ -24,6 +24,7 @@ struct fight_update : ::testing::Test {
     void SetUp() override
     {
         scene_test::Reset_Fight();
+        Init_Attack_Data(); // both move tables, as start-up fills them
         Dx_Device.Sprite = std::make_unique<host::sprite>(*Dx_Device.Device);
         Install_Frame_Calls();
         Input_Scripted = 1;
@@ -62,7 +63,8 @@ struct fight_update : ::testing::Test {
 class Masher {
 public:
     explicit Masher(unsigned seed) : random_(seed) {}
-    void Step(Script_Input_Row& row)
+    // Half the time the stick goes toward the opponent, so that the two meet.
+    void Step(Script_Input_Row& row, int facing)
     {
         if (hold_ > 0) {
             --hold_;
@@ -70,7 +72,7 @@ public:
         }
         hold_ = static_cast<int>(random_() % 12);
         const int stick = static_cast<int>(random_() % 9);
-        row.Axis_X = (stick % 3 - 1) * 1000;
+        row.Axis_X = random_() % 2 == 0 ? facing * 1000 : (stick % 3 - 1) * 1000;
         row.Axis_Y = (stick / 3 - 1) * 1000;
         for (int& key : row.Key) key = 0;
         for (int& button : row.Pad_Button) button = random_() % 4 == 0 ? 1 : 0;
@@ -89,8 +91,14 @@ void Expect_In_Range(int frame)
         ASSERT_GE(p.Action, 0) << at;
         ASSERT_LT(p.Action, Action_Count) << at;
         ASSERT_TRUE(p.Facing == 1 || p.Facing == -1) << at;
-        ASSERT_GE(p.Pos_X, -4000.0f) << at;
-        ASSERT_LE(p.Pos_X, 4000.0f) << at;
+        // The walls hold except while a throw places the rows; throws carry them a little past.
+        const auto throwing = [](const Player_Slot& t) {
+            return t.Throw_Hold + t.Throw_Hold_2 + t.Held != 0 || t.Action == SLOW || t.Action == S_ATT_4;
+        };
+        const bool thrown = throwing(Player[0]) || throwing(Player[1]);
+        const float wall = thrown ? 5000.0f : 4000.0f;
+        ASSERT_GE(p.Pos_X, -wall) << at;
+        ASSERT_LE(p.Pos_X, wall) << at;
         ASSERT_TRUE(std::isfinite(p.Pos_Y) && std::isfinite(p.Motion_Pos) && std::isfinite(p.Vert_Speed)) << at;
         ASSERT_GE(p.Gauge, 0.0f) << at;
         ASSERT_LE(p.Gauge, 100.0f) << at;
@@ -108,30 +116,47 @@ void Expect_In_Range(int frame)
 // Plays `frames` frames; a row that keeps one action other than a resting one for this long is stuck.
 constexpr int Stuck_Frames = 1500;
 
-void Play(int frames, unsigned seed)
+// What a stretch of play went through, so that a test knows the fight did go on.
+struct Play_Record {
+    int Fighting_Frames = 0;
+    int Hits = 0; // frames on which someone lost life
+    int Matches = 0;
+};
+
+Play_Record Play(int frames, unsigned seed)
 {
+    Play_Record seen;
     Masher left(seed), right(seed * 7 + 1);
     int same_action[2] = {0, 0};
     int last_action[2] = {-1, -1};
     for (int frame = 0; frame < frames; ++frame) {
-        left.Step(Script_Input[0]);
-        right.Step(Script_Input[1]);
+        left.Step(Script_Input[0], Player[0].Facing);
+        right.Step(Script_Input[1], Player[1].Facing);
+        const float life_before = Row_Life(0) + Row_Life(1);
         Game_Frame();
+        if (Round_State == 0) ++seen.Fighting_Frames;
+        if (Row_Life(0) + Row_Life(1) < life_before) ++seen.Hits;
         if (Scene_No != 3) {
             // A decided match: start the next one.
+            ++seen.Matches;
             Scene_No = 2;
             Game_Frame();
-            ASSERT_EQ(Scene_No.load(), 3);
+            EXPECT_EQ(Scene_No.load(), 3);
         }
         Expect_In_Range(frame);
+        if (::testing::Test::HasFatalFailure()) return seen;
         for (int row = 0; row < 2; ++row) {
             const int a = Player[row].Action;
             const bool resting = a == STAND || a == SIT || a == WALK || a == BLEND;
             same_action[row] = a == last_action[row] && !resting ? same_action[row] + 1 : 0;
             last_action[row] = a;
-            ASSERT_LT(same_action[row], Stuck_Frames) << "row " << row << " stuck in action " << a << " at " << frame;
+            EXPECT_LT(same_action[row], Stuck_Frames) << "row " << row << " stuck in action " << a << " at " << frame << " (freeze " << Player[0].Freeze
+                                                 << "/" << Player[1].Freeze << ", hit-stop " << Hit_Stop << ", air "
+                                                 << Player[row].Air_Phase << ", y " << Player[row].Pos_Y << ")";
+            if (same_action[row] >= Stuck_Frames) return seen;
         }
     }
+    return seen;
 }
 
 TEST_F(fight_update, ten_thousand_frames_of_mashing_keep_every_record_in_range)
@@ -139,7 +164,9 @@ TEST_F(fight_update, ten_thousand_frames_of_mashing_keep_every_record_in_range)
     Fight_Folder dir;
     Game_Mode = 1;
     Start_Team_Fight(dir, {0, 17, 36}, {5, 27, 43});
-    Play(10000, 1u);
+    const Play_Record seen = Play(10000, 1u);
+    EXPECT_GT(seen.Fighting_Frames, 5000);
+    EXPECT_GT(seen.Hits, 20);
 }
 
 TEST_F(fight_update, the_computer_fights_a_mashing_player)
@@ -148,7 +175,8 @@ TEST_F(fight_update, the_computer_fights_a_mashing_player)
     Game_Mode = 0;
     Cpu_Flag[1] = 1;
     Start_Team_Fight(dir, {12, 31, 42}, {8, 19, 37});
-    Play(4000, 2u);
+    const Play_Record seen = Play(4000, 2u);
+    EXPECT_GT(seen.Hits, 5);
     Cpu_Flag[1] = 0;
 }
 
