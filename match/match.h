@@ -163,8 +163,8 @@ void Fight_Camera();
 void Fight_View_Projection(host::mat4& view, host::mat4& proj);
 // The projectiles' meshes by shooter, slot and state; they also step and free the dying ones, grow
 // rings and their hit boxes and roll character 9's weapon, so each runs exactly once per fight frame,
-// after the update, with or without a device. The effect meshes go right after the characters, the rest near
-// the end of the order.
+// after the update, with or without a device. The effect meshes go right after the characters, the
+// rest near the end of the order.
 void Draw_Shot_Effects();
 void Draw_Shots();
 // One fight frame: camera, off-screen passes, the whole scene in its fixed order and, last, the status
