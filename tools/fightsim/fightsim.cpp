@@ -147,79 +147,71 @@ bool Write_Png(const std::string& path, const host::gfx::image& img)
     return png_image_write_to_file(&out, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
 }
 
-// The device, the sound and the start-up content, released in the order shutdown releases them.
-class Game_Content {
-public:
-    explicit Game_Content(const options& o)
-    {
-        Shadow_Mode = o.shadow;
-        Stage_Once = 0;
-        Alt_Char_Pass = 0;
-        Stencil_Flag = 1;
-        Low_Spec = 0;
-        Fog_On = 0;
-        Ui_Scale = 1.0f;
-        host::gfx::present_params params;
-        params.width = 640;
-        params.height = 480;
-        if (o.draw) {
-            host::window::options w;
-            w.caption = "fightsim";
-            w.client_width = 640;
-            w.client_height = 480;
-            w.visible = false;
-            Dx_Device.Window = host::window::create(w);
-            if (Dx_Device.Window) Dx_Device.Device = host::gfx::device::create(*Dx_Device.Window, params, &error);
-            if (!Dx_Device.Device) {
-                if (error.empty()) error = "no window for the OpenGL device";
-                return;
-            }
-        } else {
-            Dx_Device.Device = std::make_unique<host::gfx::recording_device>(params, false);
-        }
-        Dx_Device.Sprite = std::make_unique<host::sprite>(*Dx_Device.Device);
-        Init_Render_State();
-        for (int height = 1; height <= 49; ++height) Create_Font(height);
-        Dx_Audio = new Dx_Audio_Group{};
-        Init_Dx_Audio(Dx_Audio);
-        Init_Dx_Sound();
-        Init_Data();
-        loaded = true;
-    }
-    ~Game_Content()
-    {
-        for (int row = 0; row < 2; ++row) {
-            Free_Motion_Set(row);
-            Free_Model(row);
-        }
-        if (loaded) {
-            Release_Mesh_Table();
-            Release_Render_Targets();
-            Release_Portraits();
-            Release_Skill_Images();
-            Release_Tex_Table();
-            Release_Utility_Rt();
-            Release_Sky_And_Toon();
-            Release_Effects();
-            Dx_Sound_Release();
-            Dx_Audio_Release(Dx_Audio);
-            Free_Se_Slots();
-            Free_Dx_Audio();
-            Release_Fonts();
-        }
-        Dx_Device.Sprite.reset();
-        Dx_Device.Device.reset();
-        Dx_Device.Window.reset();
-        host::remove_temp_files();
-    }
-    Game_Content(const Game_Content&) = delete;
-    Game_Content& operator=(const Game_Content&) = delete;
-
-    std::string error;
-    bool loaded = false;
-};
-
 } // namespace
+
+game_content::game_content(const options& o)
+{
+    Shadow_Mode = o.shadow;
+    Stage_Once = 0;
+    Alt_Char_Pass = 0;
+    Stencil_Flag = 1;
+    Low_Spec = 0;
+    Fog_On = 0;
+    Ui_Scale = 1.0f;
+    host::gfx::present_params params;
+    params.width = 640;
+    params.height = 480;
+    if (o.draw) {
+        host::window::options w;
+        w.caption = "fightsim";
+        w.client_width = 640;
+        w.client_height = 480;
+        w.visible = false;
+        Dx_Device.Window = host::window::create(w);
+        if (Dx_Device.Window) Dx_Device.Device = host::gfx::device::create(*Dx_Device.Window, params, &error);
+        if (!Dx_Device.Device) {
+            if (error.empty()) error = "no window for the OpenGL device";
+            return;
+        }
+    } else {
+        Dx_Device.Device = std::make_unique<host::gfx::recording_device>(params, false);
+    }
+    Dx_Device.Sprite = std::make_unique<host::sprite>(*Dx_Device.Device);
+    Init_Render_State();
+    for (int height = 1; height <= 49; ++height) Create_Font(height);
+    Dx_Audio = new Dx_Audio_Group{};
+    Init_Dx_Audio(Dx_Audio);
+    Init_Dx_Sound();
+    Init_Data();
+    loaded = true;
+}
+
+game_content::~game_content()
+{
+    for (int row = 0; row < 2; ++row) {
+        Free_Motion_Set(row);
+        Free_Model(row);
+    }
+    if (loaded) {
+        Release_Mesh_Table();
+        Release_Render_Targets();
+        Release_Portraits();
+        Release_Skill_Images();
+        Release_Tex_Table();
+        Release_Utility_Rt();
+        Release_Sky_And_Toon();
+        Release_Effects();
+        Dx_Sound_Release();
+        Dx_Audio_Release(Dx_Audio);
+        Free_Se_Slots();
+        Free_Dx_Audio();
+        Release_Fonts();
+    }
+    Dx_Device.Sprite.reset();
+    Dx_Device.Device.reset();
+    Dx_Device.Window.reset();
+    host::remove_temp_files();
+}
 
 bool parse(int argc, const char* const* argv, options& o, std::string& error)
 {
@@ -347,7 +339,7 @@ std::uint64_t fight_hash()
 
 struct session::state {
     options o;
-    std::unique_ptr<Game_Content> content;
+    std::unique_ptr<game_content> content;
     std::string error;
     std::size_t next = 0;
     result r;
@@ -358,7 +350,7 @@ session::session(const options& o) : s_(new state)
 {
     s_->o = o;
     Reset_Fight_State();
-    s_->content = std::make_unique<Game_Content>(o);
+    s_->content = std::make_unique<game_content>(o);
     std::string& error = s_->error;
     if (!s_->content->error.empty()) {
         error = s_->content->error;

@@ -56,6 +56,20 @@ struct result {
     std::string error;   // set when the fight could not start
 };
 
+// The device (the null device, or OpenGL offscreen at 640 x 480 with `draw`), the sound and the
+// start-up content with the shadow mode of `o`; `error` says why not. Released in the order shutdown
+// releases them.
+class game_content {
+public:
+    explicit game_content(const options& o);
+    ~game_content();
+    game_content(const game_content&) = delete;
+    game_content& operator=(const game_content&) = delete;
+
+    std::string error;
+    bool loaded = false;
+};
+
 // One fight: the device and the content set up and the fight started on construction (error() says
 // why not), one scene-3 frame per frame(), everything released on destruction, so that a process can
 // play several fights one after another.
