@@ -438,6 +438,7 @@ int Draw_Battle()
         Draw_Smoke_Meshes();
         for (int row = 0; row < 2; ++row) Logic_Pose(row);
         Draw_Held_Weapons();
+        Draw_Shot_Effects();
         Draw_Weapon_Trails();
         Draw_Landing_Effects();
         Step_Fx_Pulse();
@@ -456,6 +457,7 @@ int Draw_Battle()
             Draw_Spark_Particles(row);
             Draw_Hit_Flash(row);
         }
+        Draw_Shots();
         Draw_Beams();
         Draw_Battle_Hud();
         return 1;
@@ -504,6 +506,7 @@ int Draw_Battle()
         Characters();
     }
     Draw_Held_Weapons();
+    Draw_Shot_Effects();
     State(d, rs::z_write_enable, 0);
     if (Alt_Char_Pass != 1) {
         if (Shadow_Mode == 2) Stencil_Passes(d);
@@ -531,6 +534,7 @@ int Draw_Battle()
         Draw_Spark_Particles(row);
         Draw_Hit_Flash(row);
     }
+    Draw_Shots();
     Draw_Beams();
 
     for (int row = 0; row < 2; ++row) Put_Back_Logic_Pose(row);

@@ -15,6 +15,8 @@ int Net_Rand(int n);
 void Seed_Rand();
 void Seed_Rand(unsigned seed);
 int Rand_N(int n);
+// Where both generators stand: Net_Rand's four table positions and Rand_N's state (the fight hash).
+void Rand_Positions(int (&net)[4], unsigned& local);
 
 // ---- Action start rules ----
 
@@ -159,6 +161,12 @@ void Fight_Camera();
 // The main view and the projection of the fight as the camera stands now (a jolt shown this frame lifts
 // the view); reads only the camera globals.
 void Fight_View_Projection(host::mat4& view, host::mat4& proj);
+// The projectiles' meshes by shooter, slot and state; they also step and free the dying ones, grow
+// rings and their hit boxes and roll character 9's weapon, so each runs exactly once per fight frame,
+// after the update, with or without a device. The effect meshes go right after the characters, the
+// rest near the end of the order.
+void Draw_Shot_Effects();
+void Draw_Shots();
 // One fight frame: camera, off-screen passes, the whole scene in its fixed order and, last, the status
 // display, which ends the scene and presents. The last logic pose of each row is the same in every
 // drawing mode; passes that need another pose draw from a copy that is put back. Always 1.

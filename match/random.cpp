@@ -58,6 +58,15 @@ void Seed_Rand(unsigned seed)
     Rand_State = seed;
 }
 
+void Rand_Positions(int (&net)[4], unsigned& local)
+{
+    net[0] = Pos_S;
+    net[1] = Pos_A;
+    net[2] = Pos_B;
+    net[3] = Pos_C;
+    local = Rand_State;
+}
+
 int Rand_N(int n)
 {
     Rand_State = Rand_State * 214013u + 2531011u;

@@ -1,0 +1,169 @@
+// The fight is a pure function of its characters, stage, options, seed and inputs: two runs agree on
+// every frame, and so do the three shadow modes, for pairs whose fights throw projectiles, grab and fire
+// beams. The fightsim program's command line.
+#include "fight_runs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+
+namespace {
+
+using fight_runs::First_Difference;
+using fight_runs::Play;
+
+struct Pair {
+    const char* what;
+    int p1, p2;
+    int cpu;         // 2: both rows computer-played; 0: row 0 scripted, row 1 standing
+    int frames;
+    bool fight_runs::Frame::*shows; // what the pair's fight must show at least once
+    fight_runs::Hook hook;          // what the test adds to the fight
+};
+
+const Pair Pairs[] = {
+    {"projectiles", 8, 9, 2, 1500, &fight_runs::Frame::shot_live, fight_runs::Launch},
+    {"grabs", 21, 14, 0, 1500, &fight_runs::Frame::thrown, fight_runs::Close_In},
+    {"beams", 37, 43, 2, 1500, &fight_runs::Frame::beam, fight_runs::Launch},
+};
+
+fightsim::options Options_Of(const Pair& p)
+{
+    fightsim::options o;
+    o.char_no[0] = p.p1;
+    o.char_no[1] = p.p2;
+    o.cpu = p.cpu;
+    o.frames = p.frames;
+    o.seed = 12345;
+    o.stage = 4;
+    return o;
+}
+
+// Row 0 of a pair without the computer holds toward row 1 and presses the third button just after
+// each time Close_In put it within reach: a throw; the rest of the time it lets go.
+std::vector<fightsim::input_step> Input_Of(const Pair& p)
+{
+    std::vector<fightsim::input_step> steps;
+    if (p.cpu == 2) return steps;
+    for (int frame = 151; frame <= p.frames; frame += 120) {
+        steps.push_back({frame, 0, 1000, 0, {0, 0, 1, 0}});
+        steps.push_back({frame + 2, 0, 0, 0, {0, 0, 0, 0}});
+    }
+    return steps;
+}
+
+class Pairs_Of : public ::testing::TestWithParam<Pair> {
+protected:
+    fight_runs::Pack_Folder folder;
+};
+
+TEST_P(Pairs_Of, two_runs_agree_on_every_frame)
+{
+    const Pair& p = GetParam();
+    const fight_runs::Run a = Play(Options_Of(p), Input_Of(p), p.hook);
+    ASSERT_TRUE(a.result.error.empty()) << a.result.error;
+    const fight_runs::Run b = Play(Options_Of(p), Input_Of(p), p.hook);
+    EXPECT_EQ(First_Difference(a, b), "");
+    EXPECT_GT(a.frames.size(), 500u);
+
+    // The pair does what it stands for within the run.
+    EXPECT_TRUE(std::any_of(a.frames.begin(), a.frames.end(), [&](const fight_runs::Frame& f) { return f.*p.shows; }))
+        << p.what;
+}
+
+TEST_P(Pairs_Of, the_shadow_modes_give_the_same_fight)
+{
+    const Pair& p = GetParam();
+    fightsim::options o = Options_Of(p);
+    const fight_runs::Run none = Play(o, Input_Of(p), p.hook);
+    for (const int mode : {1, 2}) {
+        o.shadow = mode;
+        EXPECT_EQ(First_Difference(none, Play(o, Input_Of(p), p.hook)), "") << "shadow mode " << mode;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fights, Pairs_Of, ::testing::ValuesIn(Pairs),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST(Fight_Runs, a_changed_input_is_found_at_its_frame_and_field)
+{
+    fight_runs::Pack_Folder folder;
+    fightsim::options o;
+    o.frames = 200;
+    std::vector<fightsim::input_step> input = {{1, 0, 0, 0, {0, 0, 0, 0}}};
+    const fight_runs::Run still = Play(o, input);
+    // Row 0 walks forward from frame 120 on: its record is the first thing to differ.
+    input.push_back({120, 0, 1000, 0, {0, 0, 0, 0}});
+    const fight_runs::Run walking = Play(o, input);
+    EXPECT_EQ(First_Difference(still, walking), "frame 120 field player 1");
+}
+
+TEST(Fight_Runs, the_seed_is_part_of_the_fight)
+{
+    fight_runs::Pack_Folder folder;
+    fightsim::options o;
+    o.frames = 50;
+    const fight_runs::Run a = Play(o);
+    o.seed = 2;
+    const fight_runs::Run b = Play(o);
+    EXPECT_EQ(First_Difference(a, b).substr(0, 8), "frame 1 ");
+}
+
+// ---- The program ----
+
+struct Output {
+    int code;
+    std::string text;
+};
+
+Output Run_Fightsim(const std::string& args)
+{
+    const std::string command = std::string("'") + ZORTEKA_BINARY_DIR + "/fightsim' " + args + " 2>&1";
+    Output out{-1, {}};
+    std::FILE* p = popen(command.c_str(), "r");
+    if (!p) return out;
+    char line[512];
+    while (std::fgets(line, sizeof line, p)) out.text += line;
+    const int status = pclose(p);
+    out.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+TEST(Fightsim_Program, bad_arguments_give_the_usage_and_code_2)
+{
+    fight_runs::Pack_Folder folder;
+    for (const char* args : {"--bogus", "--p1", "--p1 45", "--p1 3:3", "--p2 x", "--cpu p1", "--shadow 3",
+                             "--stage 9", "--frames 0", "--shots out", "--every 5", "--hash-every -1",
+                             "--seed 1x", "--input missing_file"}) {
+        const Output out = Run_Fightsim(args);
+        EXPECT_EQ(out.code, 2) << args;
+        EXPECT_NE(out.text.find("usage: fightsim"), std::string::npos) << args;
+    }
+    std::FILE* f = std::fopen("bad_input.txt", "w");
+    std::fputs("1 0 0 0 0000\n5 2 0 0 0000\n", f);
+    std::fclose(f);
+    const Output out = Run_Fightsim("--input bad_input.txt");
+    EXPECT_EQ(out.code, 2);
+    EXPECT_NE(out.text.find("line 2"), std::string::npos) << out.text;
+}
+
+TEST(Fightsim_Program, prints_hash_lines_and_the_final_line)
+{
+    fight_runs::Pack_Folder folder;
+    std::FILE* f = std::fopen("input.txt", "w");
+    std::fputs("# row 0 walks, then punches\n1 0 1000 0 0000\n40 0 0 0 1000\n", f);
+    std::fclose(f);
+    const Output out = Run_Fightsim("--p1 2:1 --p2 5 --stage 3 --seed 7 --input input.txt --frames 90 --hash-every 30");
+    ASSERT_EQ(out.code, 0) << out.text;
+    const std::regex expected("frame 30 hash [0-9a-f]{16}\nframe 60 hash [0-9a-f]{16}\nframe 90 hash ([0-9a-f]{16})\n"
+                              "final frame 90 hash ([0-9a-f]{16}) rounds 0-0 decided no\n");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out.text, m, expected)) << out.text;
+    EXPECT_EQ(m[1], m[2]);
+    EXPECT_EQ(Run_Fightsim("--p1 2:1 --p2 5 --stage 3 --seed 7 --input input.txt --frames 90 --hash-every 30").text,
+              out.text);
+}
+
+} // namespace

@@ -1,0 +1,233 @@
+// A network match that fights: host and client, each a forked child with the game's own fight scene,
+// game thread, Net_Init and receive step over 127.0.0.1, play 20,000 frames of random keys on both
+// sides (a decided match starts the next). Each logs the hash of the whole fight state after every
+// fight frame; the two logs agree frame by frame.
+//
+// Disabled while the receive step may replace the input records between two frames of one grant: run
+// unpaced, the machines then read different records for the same frame (first seen at fight frame
+// 2403, host hit, client guarding, with equal state and equal records logged after the frame). Enable
+// it with the fix (--gtest_also_run_disabled_tests runs it now).
+#include "fightsim/fight_runs.h"
+
+#include "platform/platform.h"
+#include "scenes/scenes.h"
+#include "shell/input_devices.h"
+#include "shell/settings.h"
+#include "shell/shell.h"
+
+#include "host/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern int Fixed_Keys[3];
+
+namespace {
+
+constexpr int Frames = 20000;
+constexpr int Key_Up = 200, Key_Left = 203, Key_Right = 205, Key_Down = 208, Key_Z = 44;
+const int Keys[8] = {Key_Up, Key_Down, Key_Left, Key_Right, Key_Z, Key_Z + 1, Key_Z + 2, Key_Z + 3};
+
+std::string Log;
+std::atomic<bool> Done{false};
+int Fight_Frames = 0;
+std::mt19937 Keys_Random;
+int Hold = 0;
+
+void Write_All(int fd, const std::string& text)
+{
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
+        if (n <= 0) return;
+        at += static_cast<std::size_t>(n);
+    }
+}
+
+// The fight update, and a decided match followed by the next one.
+void Update_And_Go_On()
+{
+    Update_Battle();
+    if (Scene_No != 3) Scene_No = 2;
+}
+
+// After the drawing of each fight frame: the hash of the frame, then this side's keys for the next
+// frames, held for a few frames at a time as a player would.
+void Draw_And_Log()
+{
+    Draw_Battle();
+    ++Fight_Frames;
+    char line[64];
+    std::snprintf(line, sizeof line, "F %d %016llx\n", Fight_Frames,
+                  static_cast<unsigned long long>(fightsim::fight_hash()));
+    Log += line;
+    if (Hold-- <= 0) {
+        Hold = static_cast<int>(Keys_Random() % 10);
+        for (const int key : Keys) Net_Key_State[key] = Keys_Random() % 4 == 0 ? 0x80 : 0;
+    }
+    if (Fight_Frames >= Frames) Done = true;
+}
+
+// The frame pacing is left out: frames run as fast as the exchange grants them.
+void No_Sleep(unsigned) { std::this_thread::yield(); }
+
+[[noreturn]] void Run_Side(bool host, int port, int fd)
+{
+    fight_runs::Pack_Folder folder;
+    setenv("ZORTEKA_DIALOG_ANSWERS", "", 1);
+    fightsim::options o;
+    fightsim::game_content content(o);
+    if (!content.error.empty()) _exit(3);
+
+    Net_Mode = 2;
+    Net_Server = host ? 1 : 0;
+    Net_Delay = 2;
+    Net_Host_Port = 0;
+    std::snprintf(Net_Ip_Text, Net_Text_Size, "127.0.0.1");
+    std::snprintf(Net_Port_Text, Net_Text_Size, "%d", port);
+    std::snprintf(Net_Name, Net_Text_Size, "%s", host ? "host" : "client");
+    for (int k = 0; k < 8; ++k) Key_Config[k][0] = Keys[k];
+    Loop_Mode = 0;
+    Frame_Sleep = No_Sleep;
+    Keys_Random.seed(host ? 11u : 22u);
+    Install_Frame_Calls();
+    Frame_Calls.Net_Init = [] { Net_Init(); };
+    Frame_Calls.Update_Battle = Update_And_Go_On;
+    Frame_Calls.Draw_Battle = Draw_And_Log;
+    // The network start opens the title; both machines go from it straight to the fight set-up.
+    Frame_Calls.Init_Title = [] { Scene_No = 2; };
+
+    Rounds = 3;
+    Skill_Count = 3;
+    Difficulty = 2;
+    Game_Mode = 1;
+    Seed_Rand(1u);
+    for (int row = 0; row < 2; ++row) {
+        Player[row].Char_No = row == 0 ? 8 : 37;
+        Player[row].Pack_Ok = 1;
+        if (Load_Char_Pack(row) != 1) _exit(4);
+    }
+
+    std::thread game(Game_Thread);
+    if (host) {
+        const std::uint64_t end = host::now_ms() + 10000;
+        while (Host_Ready != 1 && Stop_Flag == 0 && host::now_ms() < end) host::sleep_ms(1);
+        Write_All(fd, "PORT " + std::to_string(Net_Host_Port) + "\n");
+    }
+    const std::uint64_t end = host::now_ms() + 240000;
+    while (!Done && Quit_Flag == 0 && host::now_ms() < end) host::sleep_ms(5);
+    Net_Close();
+    if (Stop_Flag == 0) Stop_Flag = 1;
+    game.join();
+    Write_All(fd, Log + "END\n");
+    ::close(fd);
+    _exit(0);
+}
+
+struct child {
+    pid_t pid = -1;
+    int fd = -1;
+    std::string out;
+    bool eof = false;
+};
+
+child Spawn(bool host, int port)
+{
+    int fds[2];
+    if (::pipe(fds) != 0) throw std::runtime_error("pipe");
+    child c;
+    c.pid = ::fork();
+    if (c.pid == 0) {
+        ::close(fds[0]);
+        Run_Side(host, port, fds[1]);
+    }
+    ::close(fds[1]);
+    c.fd = fds[0];
+    return c;
+}
+
+template <typename F>
+bool Read_Until(std::vector<child*> children, F&& enough, unsigned timeout_ms)
+{
+    const std::uint64_t end = host::now_ms() + timeout_ms;
+    while (!enough()) {
+        const std::uint64_t now = host::now_ms();
+        if (now >= end) return false;
+        std::vector<pollfd> fds;
+        for (child* c : children)
+            if (!c->eof) fds.push_back({c->fd, POLLIN, 0});
+        if (fds.empty()) return enough();
+        ::poll(fds.data(), fds.size(), static_cast<int>(end - now));
+        for (child* c : children) {
+            if (c->eof) continue;
+            pollfd probe{c->fd, POLLIN, 0};
+            if (::poll(&probe, 1, 0) <= 0) continue;
+            char buffer[65536];
+            const ssize_t n = ::read(c->fd, buffer, sizeof buffer);
+            if (n <= 0) c->eof = true;
+            else c->out.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    return true;
+}
+
+void Reap(child& c)
+{
+    if (c.pid <= 0) return;
+    int status = 0;
+    if (::waitpid(c.pid, &status, WNOHANG) == 0) {
+        ::kill(c.pid, SIGKILL);
+        ::waitpid(c.pid, &status, 0);
+    }
+    if (c.fd >= 0) ::close(c.fd);
+    c.pid = -1;
+}
+
+std::vector<std::string> Frame_Hashes(const std::string& out)
+{
+    std::vector<std::string> hashes;
+    std::istringstream in(out);
+    std::string tag, hash;
+    int number = 0;
+    while (in >> tag) {
+        if (tag != "F") continue;
+        in >> number >> hash;
+        hashes.push_back(hash);
+    }
+    return hashes;
+}
+
+TEST(net_fight, DISABLED_two_machines_fight_the_same_20000_frames)
+{
+    child host = Spawn(true, 0);
+    ASSERT_TRUE(Read_Until({&host}, [&] { return host.out.find('\n') != std::string::npos; }, 30000));
+    int port = 0;
+    ASSERT_EQ(std::sscanf(host.out.c_str(), "PORT %d", &port), 1);
+    ASSERT_GT(port, 0);
+    child client = Spawn(false, port);
+    const bool finished = Read_Until({&host, &client}, [&] { return host.eof && client.eof; }, 270000);
+    Reap(host);
+    Reap(client);
+    ASSERT_TRUE(finished) << "the match did not end";
+    const std::vector<std::string> h = Frame_Hashes(host.out), c = Frame_Hashes(client.out);
+    ASSERT_GE(h.size(), std::size_t(Frames));
+    ASSERT_GE(c.size(), std::size_t(Frames));
+    for (std::size_t i = 0; i < std::size_t(Frames); ++i)
+        ASSERT_EQ(h[i], c[i]) << "the machines part at fight frame " << i + 1;
+    // The keys of both sides reached the fight: the state did not stand still.
+    EXPECT_NE(h[100], h[Frames - 1]);
+}
+
+} // namespace

@@ -1,0 +1,465 @@
+#include "tools/fightsim/fightsim.h"
+
+#include "content/content.h"
+#include "host/file.h"
+#include "host/gfx/recording.h"
+#include "host/window.h"
+#include "match/match.h"
+#include "models/models.h"
+#include "platform/platform.h"
+#include "scenes/scenes.h"
+#include "shell/settings.h"
+#include "shell/shell.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace fightsim {
+
+const char* const usage =
+    "usage: fightsim [--p1 C[:V]] [--p2 C[:V]] [--stage N] [--team] [--cpu none|p2|both] [--seed S]\n"
+    "                [--input FILE] [--frames N] [--draw] [--shadow 0|1|2] [--shots DIR --every K]\n"
+    "                [--hash-every K]\n"
+    "  C character 0..44, V colour 0..2, N stage 0..8; run in the game folder.\n";
+
+namespace {
+
+bool Whole(const std::string& text, long low, long high, long& value)
+{
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(text.c_str(), &end, 10);
+    return errno == 0 && *end == '\0' && value >= low && value <= high;
+}
+
+bool Character(const std::string& text, int& char_no, int& variant)
+{
+    const std::size_t colon = text.find(':');
+    long c = 0, v = 0;
+    if (!Whole(text.substr(0, colon), 0, Char_Count - 1, c)) return false;
+    if (colon != std::string::npos && !Whole(text.substr(colon + 1), 0, 2, v)) return false;
+    char_no = static_cast<int>(c);
+    variant = static_cast<int>(v);
+    return true;
+}
+
+// FNV-1a over raw bytes: every record hashed here is made of 32-bit fields only.
+std::uint64_t Hash_Bytes(const void* data, std::size_t size, std::uint64_t h = 1469598103934665603ull)
+{
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+template <typename T>
+std::uint64_t Hash_Of(const T& value)
+{
+    return Hash_Bytes(&value, sizeof value);
+}
+
+std::uint64_t Cpu_Hash()
+{
+    std::uint64_t h = Hash_Of(Cpu_Wait);
+    h = Hash_Bytes(Cpu_Tick, sizeof Cpu_Tick, h);
+    h = Hash_Bytes(Walk_State, sizeof Walk_State, h);
+    return Hash_Bytes(Walk_Dir, sizeof Walk_Dir, h);
+}
+
+std::uint64_t Random_Hash()
+{
+    int net[4];
+    unsigned local = 0;
+    Rand_Positions(net, local);
+    return Hash_Bytes(&local, sizeof local, Hash_Of(net));
+}
+
+// The fight's values that outlive a match, back at their program-start values.
+void Reset_Fight_State()
+{
+    for (int row = 0; row < 2; ++row) {
+        Free_Motion_Set(row);
+        Free_Model(row);
+    }
+    for (Player_Slot& p : Player) p = Player_Slot{};
+    std::memset(Shot_Pool, 0, sizeof Shot_Pool);
+    std::memset(Smoke_Mesh_Pool, 0, sizeof Smoke_Mesh_Pool);
+    std::memset(Smoke_Sprite_Pool, 0, sizeof Smoke_Sprite_Pool);
+    std::memset(Landing_Effect, 0, sizeof Landing_Effect);
+    std::memset(Button_Latch, 0, sizeof Button_Latch);
+    std::memset(Button_Hold, 0, sizeof Button_Hold);
+    std::memset(Stick_Dir, 0, sizeof Stick_Dir);
+    for (auto& row : Bone_World)
+        for (host::mat4& m : row) m = host::mat4{};
+    for (int row = 0; row < 2; ++row) {
+        Cpu_Wait[row] = Cpu_Tick[row] = Walk_State[row] = Walk_Dir[row] = 0;
+        Hist_Idle_Timer[row] = Hist_Repeat_Flag[row] = Hist_Repeat_Timer[row] = 0;
+        Cpu_Escape_Tried[row] = 0;
+        Keep_Life[row] = 0;
+        Pulse[row] = 0;
+        Pulse_Dir[row] = 0;
+    }
+    Hit_Stop = Ko_Wait = Recent_Hit = 0;
+    Momentum = 0;
+    Contact_Point[0] = Contact_Point[1] = 0;
+    Hit_Angle = 0;
+    for (int row = 0; row < 2; ++row) Saved_Action[row] = Guarded_Soft[row] = 0;
+    S0 = 0;
+    Cycle3 = 0;
+    Spin_Phase = 0;
+    Camera_Jolt = 0;
+    View_Width = 2500.0f;
+    Round_Count = 0;
+    Quit_Flag = 0;
+    Busy_Flag = 0;
+}
+
+// The stage the set-up moves on from to reach `stage`: it cycles 2, 8, 5, 4, 7, 3 and keeps the rest.
+int Stage_Before(int stage)
+{
+    static const int Before[9] = {0, 1, 3, 7, 5, 8, 6, 4, 2};
+    return Before[stage];
+}
+
+bool Write_Png(const std::string& path, const host::gfx::image& img)
+{
+    std::vector<unsigned char> rgb(std::size_t(img.width) * std::size_t(img.height) * 3);
+    for (std::size_t i = 0; i < img.pixels.size(); ++i) {
+        rgb[i * 3 + 0] = (img.pixels[i] >> 16) & 0xFF;
+        rgb[i * 3 + 1] = (img.pixels[i] >> 8) & 0xFF;
+        rgb[i * 3 + 2] = img.pixels[i] & 0xFF;
+    }
+    png_image out{};
+    out.version = PNG_IMAGE_VERSION;
+    out.width = static_cast<png_uint_32>(img.width);
+    out.height = static_cast<png_uint_32>(img.height);
+    out.format = PNG_FORMAT_RGB;
+    return png_image_write_to_file(&out, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+}
+
+} // namespace
+
+game_content::game_content(const options& o)
+{
+    Shadow_Mode = o.shadow;
+    Stage_Once = 0;
+    Alt_Char_Pass = 0;
+    Stencil_Flag = 1;
+    Low_Spec = 0;
+    Fog_On = 0;
+    Ui_Scale = 1.0f;
+    host::gfx::present_params params;
+    params.width = 640;
+    params.height = 480;
+    if (o.draw) {
+        host::window::options w;
+        w.caption = "fightsim";
+        w.client_width = 640;
+        w.client_height = 480;
+        w.visible = false;
+        Dx_Device.Window = host::window::create(w);
+        if (Dx_Device.Window) Dx_Device.Device = host::gfx::device::create(*Dx_Device.Window, params, &error);
+        if (!Dx_Device.Device) {
+            if (error.empty()) error = "no window for the OpenGL device";
+            return;
+        }
+    } else {
+        Dx_Device.Device = std::make_unique<host::gfx::recording_device>(params, false);
+    }
+    Dx_Device.Sprite = std::make_unique<host::sprite>(*Dx_Device.Device);
+    Init_Render_State();
+    for (int height = 1; height <= 49; ++height) Create_Font(height);
+    Dx_Audio = new Dx_Audio_Group{};
+    Init_Dx_Audio(Dx_Audio);
+    Init_Dx_Sound();
+    Init_Data();
+    loaded = true;
+}
+
+game_content::~game_content()
+{
+    for (int row = 0; row < 2; ++row) {
+        Free_Motion_Set(row);
+        Free_Model(row);
+    }
+    if (loaded) {
+        Release_Mesh_Table();
+        Release_Render_Targets();
+        Release_Portraits();
+        Release_Skill_Images();
+        Release_Tex_Table();
+        Release_Utility_Rt();
+        Release_Sky_And_Toon();
+        Release_Effects();
+        Dx_Sound_Release();
+        Dx_Audio_Release(Dx_Audio);
+        Free_Se_Slots();
+        Free_Dx_Audio();
+        Release_Fonts();
+    }
+    Dx_Device.Sprite.reset();
+    Dx_Device.Device.reset();
+    Dx_Device.Window.reset();
+    host::remove_temp_files();
+}
+
+bool parse(int argc, const char* const* argv, options& o, std::string& error)
+{
+    bool every_given = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= argc) return false;
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        long n = 0;
+        bool ok = true;
+        if (a == "--p1" || a == "--p2") {
+            const int row = a == "--p1" ? 0 : 1;
+            ok = value(v) && Character(v, o.char_no[row], o.variant[row]);
+        } else if (a == "--stage") {
+            ok = value(v) && Whole(v, 0, 8, n);
+            o.stage = static_cast<int>(n);
+        } else if (a == "--team") {
+            o.team = true;
+        } else if (a == "--cpu") {
+            ok = value(v) && (v == "none" || v == "p2" || v == "both");
+            o.cpu = v == "p2" ? 1 : v == "both" ? 2 : 0;
+        } else if (a == "--seed") {
+            ok = value(v) && Whole(v, 0, 4294967295L, n);
+            o.seed = static_cast<unsigned>(n);
+        } else if (a == "--input") {
+            ok = value(o.input) && !o.input.empty();
+        } else if (a == "--frames") {
+            ok = value(v) && Whole(v, 1, 100000000L, n);
+            o.frames = static_cast<int>(n);
+        } else if (a == "--draw") {
+            o.draw = true;
+        } else if (a == "--shadow") {
+            ok = value(v) && Whole(v, 0, 2, n);
+            o.shadow = static_cast<int>(n);
+        } else if (a == "--shots") {
+            ok = value(o.shots) && !o.shots.empty();
+        } else if (a == "--every") {
+            ok = value(v) && Whole(v, 1, 100000000L, n);
+            o.every = static_cast<int>(n);
+            every_given = true;
+        } else if (a == "--hash-every") {
+            ok = value(v) && Whole(v, 1, 100000000L, n);
+            o.hash_every = static_cast<int>(n);
+        } else {
+            error = "unknown argument " + a;
+            return false;
+        }
+        if (!ok) {
+            error = "bad value for " + a;
+            return false;
+        }
+    }
+    if (o.shots.empty() != !every_given) {
+        error = "--shots and --every go together";
+        return false;
+    }
+    return true;
+}
+
+bool read_input(const std::string& path, std::vector<input_step>& steps, std::string& error)
+{
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        const std::size_t hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        std::istringstream fields(line);
+        std::string frame, row, ax, ay, buttons, rest;
+        if (!(fields >> frame)) continue;
+        long f = 0, r = 0, x = 0, y = 0;
+        const bool ok = fields >> row >> ax >> ay >> buttons && !(fields >> rest) && Whole(frame, 1, 100000000L, f) &&
+                        Whole(row, 0, 1, r) && Whole(ax, -1000, 1000, x) && Whole(ay, -1000, 1000, y) &&
+                        buttons.size() == 4 && buttons.find_first_not_of("01") == std::string::npos;
+        if (!ok || (!steps.empty() && f < steps.back().frame)) {
+            error = path + " line " + std::to_string(number) + ": expected \"frame row axis_x axis_y b1b2b3b4\" "
+                                                                "in frame order";
+            return false;
+        }
+        input_step s{static_cast<int>(f), static_cast<int>(r), static_cast<int>(x), static_cast<int>(y), {}};
+        for (int b = 0; b < 4; ++b) s.buttons[b] = buttons[std::size_t(b)] - '0';
+        steps.push_back(s);
+    }
+    return true;
+}
+
+#define FIELD(name) {#name, Hash_Of(name)}
+
+std::vector<field_hash> field_hashes()
+{
+    return {
+        {"player 1", Hash_Of(Player[0])},
+        {"player 2", Hash_Of(Player[1])},
+        {"shots", Hash_Of(Shot_Pool)},
+        {"smoke", Hash_Bytes(Smoke_Mesh_Pool, sizeof Smoke_Mesh_Pool, Hash_Of(Smoke_Sprite_Pool))},
+        {"landing", Hash_Of(Landing_Effect)},
+        // The fight-wide values that one frame carries to the next.
+        FIELD(Round_State), FIELD(Hit_Stop), FIELD(Ko_Wait), FIELD(Recent_Hit), FIELD(Momentum),
+        FIELD(Contact_Point), FIELD(Camera_Jolt), FIELD(Stage_No), FIELD(View_Width), FIELD(Cycle3), FIELD(Pulse),
+        FIELD(Pulse_Dir), FIELD(Button_Latch), FIELD(Button_Hold), FIELD(Stick_Dir), FIELD(Round_Count),
+        FIELD(Keep_Life), FIELD(Banner_Scale), FIELD(Banner_Alpha), FIELD(Fight_Fade_In), FIELD(Camera_Pos),
+        FIELD(Camera_Eased), FIELD(Camera_Prev), FIELD(Spin_Phase), FIELD(Saved_Action), FIELD(Guarded_Soft),
+        FIELD(S0), FIELD(Hist_Idle_Timer), FIELD(Hist_Repeat_Flag), FIELD(Hist_Repeat_Timer),
+        FIELD(Cpu_Escape_Tried),
+        {"computer", Cpu_Hash()},
+        {"random", Random_Hash()},
+    };
+}
+
+#undef FIELD
+
+std::uint64_t fight_hash()
+{
+    std::uint64_t h = 1469598103934665603ull;
+    for (const field_hash& f : field_hashes()) h = Hash_Bytes(&f.hash, sizeof f.hash, h);
+    return h;
+}
+
+struct session::state {
+    options o;
+    std::unique_ptr<game_content> content;
+    std::string error;
+    std::size_t next = 0;
+    result r;
+    bool running = false;
+};
+
+session::session(const options& o) : s_(new state)
+{
+    s_->o = o;
+    Reset_Fight_State();
+    s_->content = std::make_unique<game_content>(o);
+    std::string& error = s_->error;
+    if (!s_->content->error.empty()) {
+        error = s_->content->error;
+        return;
+    }
+    if (!o.shots.empty()) std::filesystem::create_directories(o.shots);
+
+    Install_Frame_Calls();
+    Input_Scripted = 1;
+    std::memset(Script_Input, 0, sizeof Script_Input);
+    Net_Mode = 0;
+    Pause_State = 1;
+    Reset_Flag = 0;
+    Rounds = 3;
+    Skill_Count = 3;
+    Difficulty = 2;
+    Game_Speed = 0;
+    Game_Mode = o.cpu == 0 ? 1 : 0;
+    Cpu_Flag[0] = o.cpu == 2 ? 1 : 0;
+    Cpu_Flag[1] = o.cpu >= 1 ? 1 : 0;
+    Reset_Net_Rand();
+    Seed_Rand(o.seed);
+    if (o.stage >= 0) Stage_No = Stage_Before(o.stage);
+
+    for (int row = 0; row < 2; ++row) {
+        Player_Slot& p = Player[row];
+        p.Char_No = o.char_no[row];
+        p.Variant = o.variant[row];
+        for (int& member : p.Team_Order) member = o.char_no[row];
+    }
+    Team_Flag = o.team ? 1 : 0;
+    if (!o.team) {
+        // Outside team mode the order screen loads both packs before the fight set-up.
+        for (int row = 0; row < 2; ++row) {
+            Player[row].Pack_Ok = 1;
+            if (Load_Char_Pack(row) != 1) {
+                error = "cannot load character " + std::to_string(o.char_no[row]);
+                return;
+            }
+        }
+    }
+    Scene_No = 2;
+    Game_Frame();
+    if (Scene_No != 3) {
+        error = "the fight did not start";
+        return;
+    }
+    s_->running = true;
+}
+
+session::~session()
+{
+    Input_Scripted = 0;
+    Team_Flag = 0;
+    Cpu_Flag[0] = Cpu_Flag[1] = 0;
+    Frame_Calls = Frame_Functions{};
+    s_->content.reset();
+    delete s_;
+}
+
+const std::string& session::error() const
+{
+    return s_->error;
+}
+
+bool session::frame(const std::vector<input_step>& input)
+{
+    if (!s_->running) return false;
+    const options& o = s_->o;
+    const int frame = s_->r.frames + 1;
+    for (; s_->next < input.size() && input[s_->next].frame <= frame; ++s_->next) {
+        const input_step& step = input[s_->next];
+        Script_Input_Row& row = Script_Input[step.row];
+        row.Axis_X = step.axis_x;
+        row.Axis_Y = step.axis_y;
+        for (int b = 0; b < 4; ++b) row.Pad_Button[b] = step.buttons[b];
+    }
+    Game_Frame();
+    s_->r.frames = frame;
+    if (!o.shots.empty() && frame % o.every == 0) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%06d.png", frame);
+        Write_Png((std::filesystem::path(o.shots) / name).string(), Dx_Device.Device->read_pixels());
+    }
+    if (Scene_No != 3) s_->r.decided = true;
+    s_->running = !s_->r.decided && (o.frames == 0 || frame < o.frames);
+    return s_->running;
+}
+
+result session::outcome() const
+{
+    result r = s_->r;
+    r.error = s_->error;
+    r.wins[0] = Player[0].Rounds_Won;
+    r.wins[1] = Player[1].Rounds_Won;
+    return r;
+}
+
+result play(const options& o, const std::vector<input_step>& input, const std::function<bool(int frame)>& after_frame)
+{
+    session fight(o);
+    if (!fight.error().empty()) return fight.outcome();
+    bool more = true;
+    while (more) {
+        more = fight.frame(input);
+        const result now = fight.outcome();
+        if (after_frame && !after_frame(now.frames)) break;
+    }
+    return fight.outcome();
+}
+
+} // namespace fightsim
