@@ -5,8 +5,6 @@
 
 #include "models/models.h"
 #include "platform/platform.h"
-#include "shell/input_devices.h"
-#include "shell/settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,21 +34,13 @@ struct Contact {
     int Dir;             // projectile only
 };
 
-bool Key_Held(int key_code, int row)
-{
-    const int code = Key_Config[key_code][row];
-    return code >= 0 && code < 256 && (Key_State[code] & 0x80) != 0;
-}
-
-bool Left_Held(int row) { return Stick_Dir[row][Stick_Left] != 0 || Key_Held(2, row); }
-bool Right_Held(int row) { return Stick_Dir[row][Stick_Right] != 0 || Key_Held(3, row); }
-bool Down_Held(int row) { return Stick_Dir[row][Stick_Down] != 0 || Key_Held(1, row); }
-// The standing guard asks that down be wholly up: no stick and not a bit of the key's byte.
-bool Down_Free(int row)
-{
-    const int code = Key_Config[1][row];
-    return Stick_Dir[row][Stick_Down] == 0 && (code < 0 || code >= 256 || Key_State[code] == 0);
-}
+// The defender's held directions come from the fight's one input reader: the devices offline, the
+// input records in a network match, so that both machines guard alike.
+bool Left_Held(int row) { return Dir_Held(row, Stick_Left) != 0; }
+bool Right_Held(int row) { return Dir_Held(row, Stick_Right) != 0; }
+bool Down_Held(int row) { return Dir_Held(row, Stick_Down) != 0; }
+// The standing guard asks that down be wholly up: no stick and not a bit of the key's value.
+bool Down_Free(int row) { return Stick_Dir[row][Stick_Down] == 0 && Dir_Key_Free(row, Stick_Down) != 0; }
 
 bool Is_Hit_Reaction(int action) { return action == DAM || action == S_DAM || action == J_DAM; }
 bool Is_Reaction(int action) { return Is_Hit_Reaction(action) || action == GD || action == S_GD || action == J_GD; }

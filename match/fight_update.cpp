@@ -8,7 +8,6 @@
 #include "models/models.h"
 #include "platform/platform.h"
 #include "shell/device.h"
-#include "shell/input_devices.h"
 #include "shell/settings.h"
 
 #include <cmath>
@@ -22,15 +21,6 @@ constexpr float Yaw_Left = 1.5707964f; // facing -x
 constexpr float Pi_Over_180 = static_cast<float>(3.14159265358979323846 / 180.0);
 
 bool Training() { return Game_Mode == 2; }
-
-// Player 2's left or right in training: its stick, its key, or in a network match its record.
-bool Dummy_Dir_Held(int stick, int key_index)
-{
-    if (Stick_Dir[1][stick] != 0) return true;
-    const int code = Key_Config[key_index][1];
-    if (code >= 0 && code < 256 && (Key_State[code] & 0x80) != 0) return true;
-    return Net_Mode != 0 && (Input_Slot_Value(Input_P2, 6 + key_index) & 0x80) != 0;
-}
 
 void Training_Dummy()
 {
@@ -49,11 +39,11 @@ void Training_Dummy()
 
     const float turn = -(static_cast<float>(d.Facing) * d.Yaw);
     const float step_x = 50.0f * std::sin(turn), step_z = 50.0f * std::cos(turn);
-    if (Dummy_Dir_Held(Stick_Right, 3) && Move_X_2(1, step_x) == 1) {
+    if (Dir_Held(1, Stick_Right) && Move_X_2(1, step_x) == 1) {
         d.Pos_X += step_x;
         d.Pos_Z += step_z;
     }
-    if (Dummy_Dir_Held(Stick_Left, 2) && Move_X_2(1, -step_x) == 1) {
+    if (Dir_Held(1, Stick_Left) && Move_X_2(1, -step_x) == 1) {
         d.Pos_X -= step_x;
         d.Pos_Z -= step_z;
     }

@@ -109,6 +109,17 @@ int Dir_Key_Down(int row, int dir)
     return Key_Down(row, dir);
 }
 
+int Dir_Key_Free(int row, int dir)
+{
+    switch (Current_Source()) {
+    case Source::Records: return Input_Slot_Value(Record_Of(row), Slot_Key + dir) == 0;
+    case Source::Script: return Script_Input[row].Key[dir] == 0;
+    case Source::Devices: break;
+    }
+    const int code = Key_Config[dir][row];
+    return code < 0 || code >= 256 || Key_State[code] == 0;
+}
+
 int Dir_Held(int row, int dir)
 {
     return Stick_Dir[row][dir] != 0 || Dir_Key_Down(row, dir);

@@ -277,6 +277,8 @@ int Stick_Axis_Y(int row);
 int Stick_Axis_X(int row);
 // Direction key (Stick_Up..Stick_Right) of the row down; the stick is not consulted.
 int Dir_Key_Down(int row, int dir);
+// Direction key of the row wholly up: its value 0, not just its down bit clear.
+int Dir_Key_Free(int row, int dir);
 // A direction is held when its stick flag (Stick_Dir) is set or its key is down.
 int Dir_Held(int row, int dir);
 // Forward is toward the opponent by the row's Facing, back away from it.

@@ -92,15 +92,6 @@ void Free_Off_Screen(Shot_Object& shot, float margin)
 
 bool Is(const Shot_Object& shot, int a, int b) { return shot.Shot_State == a || shot.Shot_State == b; }
 
-// Held in the stick, the key or, in a network match, the key slot of the row's input record.
-bool Direction_Held(int row, int direction)
-{
-    if (Stick_Dir[row][direction] != 0) return true;
-    if (Net_Mode != 0) return (Input_Slot_Value(row == 0 ? Input_P1 : Input_P2, 6 + direction) & 0x80) != 0;
-    const int code = Key_Config[direction][row];
-    return code >= 0 && code < 256 && (Key_State[code] & 0x80) != 0;
-}
-
 void Straight_Flight(Shot_Object& shot)
 {
     Spin_Back(shot.Angle);
@@ -341,13 +332,13 @@ void Missile(Shot_Object& shot, int side)
     if (shot.Shot_State != 1) return;
     Cycle(shot.Shot_Pulse, 0.5f, 2.0f);
     if (Cpu_Flag[side] != 1) {
-        if (Direction_Held(side, Stick_Up)) shot.Shot_Y += 50.0f;
-        if (Direction_Held(side, Stick_Down)) {
+        if (Dir_Held(side, Stick_Up)) shot.Shot_Y += 50.0f;
+        if (Dir_Held(side, Stick_Down)) {
             shot.Shot_Y -= 50.0f;
             if (shot.Shot_Y < 50.0f) shot.Shot_Y = 50.0f;
         }
-        if (Direction_Held(side, Stick_Right)) shot.Shot_X += 50.0f;
-        if (Direction_Held(side, Stick_Left)) shot.Shot_X -= 50.0f;
+        if (Dir_Held(side, Stick_Right)) shot.Shot_X += 50.0f;
+        if (Dir_Held(side, Stick_Left)) shot.Shot_X -= 50.0f;
     } else {
         shot.Shot_X += 50.0f * static_cast<float>(shot.Dir);
     }

@@ -1,8 +1,11 @@
 #include "tests/match/contact_fixture.h"
 
+#include "platform/platform.h"
 #include "shell/settings.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -143,6 +146,25 @@ TEST_F(contact, guards_by_direction_and_height)
         ASSERT_EQ(Melee_Contact(0), 1) << c.name;
         EXPECT_EQ(Player[1].Action, c.action) << c.name;
     }
+}
+
+// In a network match both machines decide the guard from the input records, never from their own
+// keyboards, or the two would fight different fights.
+TEST_F(contact, a_network_guard_reads_the_input_records)
+{
+    Net_Mode = 2;
+    Input_P1 = Input_P2 = Input_Record{};
+    std::snprintf(Input_P2.Slot[6 + Stick_Right], sizeof Input_P2.Slot[0], "%d", 0x80);
+    Melee_Contact(0);
+    EXPECT_EQ(Player[1].Action, GD);
+
+    SetUp();
+    Net_Mode = 2;
+    Input_P1 = Input_P2 = Input_Record{};
+    Key_State[Right_Key] = 0x80; // this machine's keyboard: not the player's input in a network match
+    Melee_Contact(0);
+    EXPECT_EQ(Player[1].Action, DAM);
+    Net_Mode = 0;
 }
 
 TEST_F(contact, a_guard_costs_chip_and_moves_momentum_toward_the_attacker)

@@ -1,12 +1,9 @@
 // A network match that fights: host and client, each a forked child with the game's own fight scene,
 // game thread, Net_Init and receive step over 127.0.0.1, play 20,000 frames of random keys on both
 // sides (a decided match starts the next). Each logs the hash of the whole fight state after every
-// fight frame; the two logs agree frame by frame.
-//
-// Disabled while the receive step may replace the input records between two frames of one grant: run
-// unpaced, the machines then read different records for the same frame (first seen at fight frame
-// 2403, host hit, client guarding, with equal state and equal records logged after the frame). Enable
-// it with the fix (--gtest_also_run_disabled_tests runs it now).
+// fight frame; the two logs agree frame by frame. (It caught the guard reading each machine's own
+// keyboard instead of the records: at fight frame 2403 the host's player was hit while the client's
+// guarded.)
 #include "fightsim/fight_runs.h"
 
 #include "platform/platform.h"
@@ -209,7 +206,7 @@ std::vector<std::string> Frame_Hashes(const std::string& out)
     return hashes;
 }
 
-TEST(net_fight, DISABLED_two_machines_fight_the_same_20000_frames)
+TEST(net_fight, two_machines_fight_the_same_20000_frames)
 {
     child host = Spawn(true, 0);
     ASSERT_TRUE(Read_Until({&host}, [&] { return host.out.find('\n') != std::string::npos; }, 30000));
