@@ -383,6 +383,49 @@ void Additive_Subsets(device& d)
     State(d, rs::z_write_enable, 1);
 }
 
+// The effect steps of the frame in their groups. Each draws through the device when there is one and
+// ages its effects either way, so the headless fight runs the same groups in the same order.
+void Held_And_Shot_Effects()
+{
+    Draw_Held_Weapons();
+    Draw_Shot_Effects();
+}
+
+void Trails_And_Landings()
+{
+    Draw_Weapon_Trails();
+    Draw_Landing_Effects();
+    Step_Fx_Pulse();
+}
+
+// Per row the hit aura and the first effect meshes, then each row's gauge-move flash.
+void Depth_Tested_Effects()
+{
+    for (int row = 0; row < 2; ++row) {
+        Draw_Hit_Aura(row);
+        Draw_Char_Effects_1(row);
+    }
+    for (int row = 0; row < 2; ++row) Draw_Gauge_Flash(row);
+}
+
+// Without a depth test: the second effect meshes, smoke sprites, flames, per row the third effect meshes
+// with the air-dash ring and the hit effects, then the projectiles and the beams.
+void Effects_On_Top()
+{
+    for (int row = 0; row < 2; ++row) Draw_Char_Effects_2(row);
+    Draw_Smoke_Sprites();
+    Draw_Shot_Flames();
+    for (int row = 0; row < 2; ++row) {
+        Draw_Char_Effects_3(row);
+        Draw_Dash_Ring(row);
+        Draw_Hit_Sparks(row);
+        Draw_Spark_Particles(row);
+        Draw_Hit_Flash(row);
+    }
+    Draw_Shots();
+    Draw_Beams();
+}
+
 } // namespace
 
 void Fight_Camera()
@@ -437,28 +480,10 @@ int Draw_Battle()
         // order; without a device they draw nothing.
         Draw_Smoke_Meshes();
         for (int row = 0; row < 2; ++row) Logic_Pose(row);
-        Draw_Held_Weapons();
-        Draw_Shot_Effects();
-        Draw_Weapon_Trails();
-        Draw_Landing_Effects();
-        Step_Fx_Pulse();
-        for (int row = 0; row < 2; ++row) {
-            Draw_Hit_Aura(row);
-            Draw_Char_Effects_1(row);
-        }
-        for (int row = 0; row < 2; ++row) Draw_Gauge_Flash(row);
-        for (int row = 0; row < 2; ++row) Draw_Char_Effects_2(row);
-        Draw_Smoke_Sprites();
-        Draw_Shot_Flames();
-        for (int row = 0; row < 2; ++row) {
-            Draw_Char_Effects_3(row);
-            Draw_Dash_Ring(row);
-            Draw_Hit_Sparks(row);
-            Draw_Spark_Particles(row);
-            Draw_Hit_Flash(row);
-        }
-        Draw_Shots();
-        Draw_Beams();
+        Held_And_Shot_Effects();
+        Trails_And_Landings();
+        Depth_Tested_Effects();
+        Effects_On_Top();
         Draw_Battle_Hud();
         return 1;
     }
@@ -476,8 +501,7 @@ int Draw_Battle()
     if (Shadow_Mode == 2) d.clear(clear_flag::stencil, 0, 1.0f, 0);
     d.begin_scene();
 
-    // 4: Draw_Stage(0) goes here in shadow modes 0 and 1, and in mode 2 while a super flash runs, once
-    // the stage drawing exists.
+    // 4: the stage in shadow modes 0 and 1, and in mode 2 while a super flash runs.
     if (Shadow_Mode != 2 || Super_Flash_On()) Draw_Stage(0);
     if (Stage_Once == 1) Backdrop(d);
 
@@ -486,15 +510,15 @@ int Draw_Battle()
     State(d, rs::z_enable, 1);
     if (Shadow_Mode == 1) Planar_Shadow_Overlay(d);
 
-    // 10: the smoke meshes are drawn between the depth-write switches once the effects exist; then the
-    // depth buffer is emptied so that nothing after it hides behind the stage.
+    // 10: the smoke meshes between the depth-write switches; then the depth buffer is emptied so that
+    // nothing after it hides behind the stage.
     State(d, rs::z_write_enable, 0);
     Draw_Smoke_Meshes();
     State(d, rs::fog_enable, 0);
     if (Low_Spec == 0) d.clear(clear_flag::zbuffer, 0, 1.0f, 0);
     State(d, rs::z_write_enable, 1);
 
-    // 11: in shadow mode 2 without a super flash, Draw_Stage(0) goes here once the stage drawing exists.
+    // 11: the stage in shadow mode 2 without a super flash.
     if (Shadow_Mode == 2) {
         if (!Super_Flash_On()) Draw_Stage(0);
         d.clear(clear_flag::stencil, 0, 1.0f, 0);
@@ -505,37 +529,19 @@ int Draw_Battle()
     } else {
         Characters();
     }
-    Draw_Held_Weapons();
-    Draw_Shot_Effects();
+    Held_And_Shot_Effects();
     State(d, rs::z_write_enable, 0);
     if (Alt_Char_Pass != 1) {
         if (Shadow_Mode == 2) Stencil_Passes(d);
         Additive_Subsets(d);
     }
-    Draw_Weapon_Trails();
-    Draw_Landing_Effects();
-    Step_Fx_Pulse();
+    Trails_And_Landings();
     State(d, rs::z_write_enable, 0);
     if (Stage_No == 5) Draw_Mesh_Tint(36, 0, 50, 0, 30, 45, 20, 0, 1, Tex_Own, 0, 0.8f);
-    for (int row = 0; row < 2; ++row) {
-        Draw_Hit_Aura(row);
-        Draw_Char_Effects_1(row);
-    }
-    for (int row = 0; row < 2; ++row) Draw_Gauge_Flash(row);
+    Depth_Tested_Effects();
     State(d, rs::z_write_enable, 1);
     State(d, rs::z_enable, 0);
-    for (int row = 0; row < 2; ++row) Draw_Char_Effects_2(row);
-    Draw_Smoke_Sprites();
-    Draw_Shot_Flames();
-    for (int row = 0; row < 2; ++row) {
-        Draw_Char_Effects_3(row);
-        Draw_Dash_Ring(row);
-        Draw_Hit_Sparks(row);
-        Draw_Spark_Particles(row);
-        Draw_Hit_Flash(row);
-    }
-    Draw_Shots();
-    Draw_Beams();
+    Effects_On_Top();
 
     for (int row = 0; row < 2; ++row) Put_Back_Logic_Pose(row);
     Draw_Battle_Hud();
