@@ -61,7 +61,8 @@ void plate_sheet(canvas& sheet, int first, int count, int per_column)
 
 // ---- "Gra\Utility.png" ----
 
-constexpr colour Order_Background = rgb(16, 24, 56);
+// White: the order screen stretches it as its background and the chat bands tint it.
+constexpr colour Order_Background = White;
 
 canvas utility_sheet()
 {
@@ -94,7 +95,7 @@ canvas utility_sheet()
     }
 
     // The versus emblem (379, 355)-(511, 511) on the order screen's background colour, which the
-    // screen takes from texel (500, 500) and which the chat bands tint.
+    // screen takes from texel (500, 500).
     sheet.fill(376, 352, 512, 512, Order_Background);
     sheet.fill(511, 511, 512, 512, White);
     sheet.ring(445, 433, 52, 62, rgb(255, 200, 60));
