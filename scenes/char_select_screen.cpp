@@ -33,6 +33,10 @@ constexpr int Cursor_Texture[2] = {38, 39};
 // cursor: the grid's nine rows fit the screen's height.
 constexpr float Eye_Back = 1300;
 
+// The layout's x grows toward the screen's left (row 0's pick and the grid's first column on the left,
+// beside row 0's name plate); this view's x grows toward the right, so every layout x is mirrored.
+float Screen_X(float x) { return -x; }
+
 struct Grid {
     int Columns;
     int Cells;
@@ -146,7 +150,7 @@ void Draw_Picks()
         const Player_Slot& p = Player[row];
         if (Hidden(p.Char_No) && p.Select_State == 0) continue;
         const float* v = p.Scene_Values;
-        const float x = row == 0 ? v[Cursor_Pos] : -v[Cursor_Pos];
+        const float x = Screen_X(row == 0 ? v[Cursor_Pos] : -v[Cursor_Pos]);
         Draw_Portrait(p.Char_No, x, v[Cursor_Pos + 1] - 70, v[Cursor_Pos + 2], 3, 6, 3,
                       Pick_Turn(row, v[Cursor_Spin]));
     }
@@ -155,12 +159,12 @@ void Draw_Picks()
     for (int row = 0; row < 2; ++row) {
         const Player_Slot& p = Player[row];
         for (int k = 0; k < p.Pick_Count && k < 3; ++k)
-            Draw_Portrait(p.Team_Order[k], Team_X[row][k], -470, 0, 0.6f, 0.6f, 0.6f,
+            Draw_Portrait(p.Team_Order[k], Screen_X(Team_X[row][k]), -470, 0, 0.6f, 0.6f, 0.6f,
                           Pick_Turn(row, p.Scene_Values[Cursor_Spin]));
     }
 }
 
-float Cell_X(const Grid& g, int c) { return 165 - static_cast<float>(c % g.Columns) * g.Step_X; }
+float Cell_X(const Grid& g, int c) { return Screen_X(165 - static_cast<float>(c % g.Columns) * g.Step_X); }
 float Cell_Y(const Grid& g, int c) { return 350 - static_cast<float>(c / g.Columns) * g.Step_Y; }
 
 void Draw_Grid(const Grid& g)
