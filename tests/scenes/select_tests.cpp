@@ -92,6 +92,8 @@ TEST_F(Select, CursorMovesWrapInsideTheGrid)
     const Move_Case cases[] = {
         {0, 27, Right, 24}, {0, 26, Down, 2}, {0, 1, Up, 25}, {0, 4, Left, 7},  {0, 5, Left, 4},
         {0, 0, Right, 1},   {1, 44, Right, 40}, {1, 2, Up, 42}, {1, 44, Down, 4}, {1, 40, Left, 44},
+        // A pick from the larger grid, kept after the option was switched off, moves from cell 0.
+        {0, 44, Up, 24},
     };
     for (const Move_Case& c : cases) {
         Show_All = c.show_all;
