@@ -137,7 +137,11 @@ void Decide(int input, int target, int colour)
     }
 }
 
-// The decide buttons of input i: a press decides, a release marks the colour released.
+// The row each input's decide button of each colour was last pressed for.
+int Press_Target[2][3];
+
+// The decide buttons of input i: a press decides, a release marks the colour released on the row the
+// press decided, which in single arcade is no longer the row the input now drives.
 void Decide_Buttons(int input, int target)
 {
     for (int colour = 0; colour < 3; ++colour) {
@@ -145,9 +149,10 @@ void Decide_Buttons(int input, int target)
         if (Button_Down(input, Colour_Button[colour])) {
             if (latch != 0) continue;
             latch = 1;
+            Press_Target[input][colour] = target;
             Decide(input, target, colour);
         } else if (latch == 1) {
-            Decide_Hold[target][colour] = 2;
+            Decide_Hold[Press_Target[input][colour]][colour] = 2;
             latch = 0;
         }
     }

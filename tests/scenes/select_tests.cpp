@@ -251,6 +251,22 @@ TEST_F(Select, SingleArcadePlayerPicksTheFirstOpponent)
     EXPECT_EQ(Arcade_Stage, 1);
 }
 
+TEST_F(Select, ReleaseIsCreditedToTheRowThatWasDecided)
+{
+    Arcade();
+    Player[0].Char_No = 5;
+    Player[1].Char_No = 2;
+    Tap(Button_0); // row 0 decided, the button released at once
+    ASSERT_EQ(Player[0].Select_State, 1);
+    // Pressed again and held for the opponent while row 0 still backs away: not row 0's alternative colour.
+    Script_Input[0].Key[Button_0] = 1;
+    Frames(60);
+    Script_Input[0].Key[Button_0] = 0;
+    EXPECT_EQ(Player[1].Select_State, 2);
+    EXPECT_EQ(Player[0].Alt_Folder, 0);
+    EXPECT_EQ(Player[1].Alt_Folder, 0);
+}
+
 TEST_F(Select, CancelReturnsBothPicksInArcade)
 {
     Arcade();
