@@ -169,3 +169,64 @@ Play_Time Match_Play_Time();
 int Result_Winner();
 // Scene 11. 0 when there was no device to present on, else 1.
 int Scene_Result();
+
+// ---- Character select ----
+
+// By character: may be decided at all; a boss (refused as the first arcade opponent unless it may be
+// met first); hidden (never decided directly, only reached by a held button or the secret command).
+extern const int Char_Selectable[Char_Count];
+extern const int Char_Boss[Char_Count];
+extern const int Char_Hidden[Char_Count];
+extern const int Boss_First_Ok[Char_Count];
+
+extern int Last_Cell;        // the last grid cell: 27, or 45 while every character is shown
+extern int Met_List[Char_Count]; // 1 = met as an opponent in this arcade run
+extern int Last_Pick_Color;  // the colour of the latest decision; the computer's row wears it
+// Per row and colour: 1 while that colour's decide button is still held since the decision, 2 once
+// released. Decide_Colour is the colour the row's latest decision was made with.
+extern int Decide_Hold[2][3];
+extern int Decide_Colour[2];
+
+// Player_Slot::Scene_Values: the pick slides in from here while the row chooses.
+constexpr float Pick_Start_X = 1240, Pick_Start_Z = -800;
+
+// Scene 4's set-up: a new arcade run, both rows choosing from their last decided cells. Always 1.
+int Init_Char_Select();
+// The select input of the human rows: cursor moves, decisions, the release of the decide buttons and
+// the cancel. Always 1.
+int Key_Char_Select();
+// With game button 1 of `input` held at the decision, replaces the target row's Char_No by the hidden
+// character it leads to.
+void Select_Hidden_Char(int input, int target);
+// Maps a hidden character back to the cell it is reached from (nothing while every character is shown).
+void Fix_Hidden_Char(int row);
+// The row's pick after the input: the model backing away, the finish with the alternative colour and
+// the next team member.
+void Char_Select_Row(int row);
+// 1 once the picks are complete for the mode.
+int Char_Select_Done();
+// Scene 5's hand-over to the order screen (the capture of the last frame is the screen's).
+void Char_Select_Hand_Over();
+
+// The backdrop's colour cycle and turn, and the spin divisor of each row's pick.
+extern int Back_Phase, Back_Level;
+extern float Back_Turn, Back_Scroll;
+extern float Spin_Speed[2];
+// The name plate of a character: its sheet and its 241 x 71 cell.
+const std::unique_ptr<host::gfx::texture>* Name_Plate(int char_no, host::rect* cell);
+// Scene 5. 0 when there was no device to present on, else 1.
+int Scene_Char_Select();
+
+// ---- Order select and versus screen ----
+
+extern int Order_Fade;        // alpha of the plates and texts; only the first visit of the process fades in
+extern int Order_Countdown;   // frames left before the hand-over test
+extern int First_Order_Flag;  // 1 until the first visit after character select hands over
+extern float Capture_Angle;   // radians: the turn of the captured select screen
+extern float Capture_Alpha;
+// The computer's side of the current arcade stage, chosen once per visit.
+void Choose_Cpu_Side();
+// The team order input of the human rows. Always 1.
+int Key_Order_Select();
+// Scene 6.
+void Scene_Order_Select();

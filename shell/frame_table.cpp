@@ -56,9 +56,9 @@ void Install_Frame_Calls()
         .Lower_Hit_Stop = Lower_Hit_Stop,
         .Fight_Frozen = Fight_Frozen,
         // scenes/
-        .Init_Char_Select = nullptr,
-        .Scene_Char_Select = nullptr,
-        .Scene_Order_Select = nullptr,
+        .Init_Char_Select = [] { Init_Char_Select(); },
+        .Scene_Char_Select = [] { Scene_Char_Select(); },
+        .Scene_Order_Select = Scene_Order_Select,
         .Scene_Option = [] { Scene_Option(); },
         .Scene_Continue = [] { Scene_Continue(); },
         .Scene_Game_Over = [] { Scene_Game_Over(); },

@@ -228,10 +228,11 @@ TEST(ContentPack, UtilityTexelsAreWhereTheScreensStretchThem)
     for (auto [x, y] : {std::pair{0, 0}, {1, 1}, {318, 351}, {319, 351}}) EXPECT_EQ(u.at(x, y), 0xFFFFFFFFu) << x << "," << y;
     // Black, opaque: the fades and the darkening.
     EXPECT_EQ(u.at(305, 351), 0xFF000000u);
-    // The order screen's background, which the versus emblem's rectangle shares at its edges.
-    EXPECT_EQ(alpha(u.at(500, 500)), 255u);
-    EXPECT_EQ(u.at(379, 355), u.at(500, 500));
-    EXPECT_EQ(u.at(510, 510), u.at(500, 500));
+    // The order screen's background and the chat bands: white; the versus emblem's rectangle is clear
+    // at its corners, so that it can lie over the team plates.
+    for (auto [x, y] : {std::pair{500, 500}, {499, 501}, {501, 499}}) EXPECT_EQ(u.at(x, y), 0xFFFFFFFFu) << x << "," << y;
+    EXPECT_EQ(alpha(u.at(379, 355)), 0u);
+    EXPECT_EQ(alpha(u.at(385, 505)), 0u);
     // Each of the ten digit cells, the combo label and the arrow hold a picture.
     auto opaque_in = [&](int x0, int y0, int x1, int y1) {
         int n = 0;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -254,6 +255,155 @@ TEST_F(Scene_Render, TheFrameTableLeadsThroughTheFrontEnd)
     Game_Frame();
     EXPECT_EQ(Scene_No, 1);
     Frame_Calls = saved;
+}
+
+// What the select and order screens draw besides the fixture's pictures.
+class Select_Render : public Scene_Render {
+protected:
+    static constexpr int Extra[] = {34, 36, 38, 39, 40, 41, 73, 82};
+    void SetUp() override
+    {
+        Scene_Render::SetUp();
+        if (HasFatalFailure()) return;
+        const char* const names[] = {"Gra\\Utility_2.png", "Gra\\Utility_4.png", "Gra\\Masu.PNG",  "Gra\\Masu_2.PNG",
+                                     "Gra\\Masu_B.PNG",    "Gra\\Masu_B_2.PNG", "Gra\\S_Back.JPG", "Gra\\Utility_5.png"};
+        for (int i = 0; i < 8; ++i)
+            ASSERT_TRUE(Load_Texture(names[i], &Tex_Table[Extra[i]], 0, host::gfx::format::a1r5g5b5)) << names[i];
+        for (int c = 0; c < 45; ++c) {
+            const std::string name = "Gra\\C_" + std::to_string(c) + ".png";
+            ASSERT_TRUE(Load_Texture(name.c_str(), &Portrait_Table[c], 512, host::gfx::format::a4r4g4b4));
+        }
+        ASSERT_TRUE(Load_Texture_Rt("Gra\\Utility.png", &Utility_Rt_Tex, 0, host::gfx::format::a1r5g5b5));
+        Load_Mesh("X_Data\\Y_Ita.x", 4);
+        for (int size : {12, 26, 35}) Create_Font(size);
+        Reset_Rows();
+    }
+    void TearDown() override
+    {
+        for (int id : Extra) Tex_Table[id].reset();
+        for (Texture_Slot& p : Portrait_Table) p.reset();
+        Utility_Rt_Tex.reset();
+        Release_Mesh(&Mesh_Table[4]);
+        Show_All = 0;
+        Team_Flag = 0;
+        Cpu_Flag[1] = 0;
+        Scene_Render::TearDown();
+    }
+    static void Reset_Rows()
+    {
+        for (int row = 0; row < 2; ++row) Player[row] = Player_Slot{};
+        std::memset(Button_Latch, 0, sizeof Button_Latch);
+        Cpu_Flag[1] = 0;
+        Team_Flag = 0;
+        Show_All = 0;
+        Brightness_Level = 0;
+    }
+    // Pixels that differ between two frames inside a rectangle.
+    static int Changed(const host::gfx::image& a, const host::gfx::image& b, int x0, int y0, int x1, int y1)
+    {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += a.at(x, y) != b.at(x, y);
+        return n;
+    }
+};
+
+TEST_F(Select_Render, CharacterSelect)
+{
+    Player[0].Char_No = 5;
+    Player[1].Char_No = 2;
+    Init_Char_Select();
+    Scene_No = 5;
+    for (int frame = 0; frame < 60; ++frame) ASSERT_EQ(Scene_Char_Select(), 1);
+    const host::gfx::image img = Shot("char_select");
+    // Both rows' picks have slid in, one on each side of the grid; the middle holds the grid.
+    int left = 0, right = 0, middle = 0;
+    for (int y = 100; y < 300; y += 4) {
+        for (int x = 0; x < 100; x += 4) left += Dark(img.at(x, y)) ? 0 : 1;
+        for (int x = 540; x < 640; x += 4) right += Dark(img.at(x, y)) ? 0 : 1;
+        for (int x = 260; x < 380; x += 4) middle += Dark(img.at(x, y)) ? 0 : 1;
+    }
+    EXPECT_GT(left, 200);
+    EXPECT_GT(right, 200);
+    EXPECT_GT(middle, 200);
+    // Moving row 0's cursor changes the grid where the cursor was and where it goes.
+    Script_Input[0].Key[3] = 1;
+    Scene_Char_Select();
+    Script_Input[0].Key[3] = 0;
+    const host::gfx::image moved = Dx_Device.Device->read_pixels();
+    EXPECT_GT(Changed(img, moved, 200, 40, 440, 340), 200);
+}
+
+TEST_F(Select_Render, CharacterSelectShowsAllButTheHiddenCells)
+{
+    Show_All = 1;
+    Init_Char_Select();
+    Scene_No = 5;
+    for (int frame = 0; frame < 60; ++frame) ASSERT_EQ(Scene_Char_Select(), 1);
+    Shot("char_select_all");
+    EXPECT_EQ(Last_Cell, 45);
+}
+
+TEST_F(Select_Render, CaptureThenVersusScreen)
+{
+    Player[0].Char_No = 5;
+    Player[1].Char_No = 9;
+    Init_Char_Select();
+    Scene_No = 5;
+    for (int frame = 0; frame < 30; ++frame) Scene_Char_Select();
+    for (int row = 0; row < 2; ++row) {
+        Script_Input[row].Key[4] = 1;
+        Scene_Char_Select();
+        Script_Input[row].Key[4] = 0;
+    }
+    for (int frame = 0; frame < 40 && Scene_No == 5; ++frame) Scene_Char_Select();
+    ASSERT_EQ(Scene_No, 6);
+    const host::gfx::image select = Dx_Device.Device->read_pixels();
+    // The capture holds the select screen: its middle is the grid, not the sheet it was loaded from.
+    const host::gfx::image captured = Dx_Device.Device->read_pixels(Utility_Rt_Tex.get());
+    ASSERT_EQ(captured.width, 512);
+    int alike = 0;
+    for (int y = 100; y < 400; y += 10)
+        for (int x = 100; x < 540; x += 10) {
+            const host::gfx::argb a = select.at(x, y), b = captured.at(x * 512 / 640, y * 512 / 480);
+            alike += std::abs(int(red(a)) - int(red(b))) < 40 && std::abs(int(green(a)) - int(green(b))) < 40;
+        }
+    EXPECT_GT(alike, 30 * 44 * 3 / 4);
+
+    Order_Fade = 255;
+    Order_Countdown = 0;
+    Scene_Order_Select();
+    const host::gfx::image turning = Shot("order_capture");
+    for (int frame = 0; frame < 70; ++frame) Scene_Order_Select();
+    ASSERT_EQ(Scene_No, 2);
+    const host::gfx::image img = Shot("versus");
+    // The white background, both plates and the emblem between them.
+    EXPECT_EQ(img.at(620, 20), 0xFFFFFFFFu);
+    EXPECT_NE(img.at(160, 95), 0xFFFFFFFFu);
+    EXPECT_NE(img.at(360 + 120, 360 + 35), 0xFFFFFFFFu);
+    EXPECT_NE(img.at(254 + 66, 162 + 78), 0xFFFFFFFFu);
+    EXPECT_GT(Changed(turning, img, 0, 0, 640, 480), 20000);
+}
+
+TEST_F(Select_Render, TeamOrderScreen)
+{
+    Team_Flag = 1;
+    Cpu_Flag[1] = 1;
+    const int picks[6] = {10, 22, 40, 0, 1, 2};
+    for (int row = 0; row < 2; ++row) {
+        std::copy(std::begin(picks), std::end(picks), Player[row].Team_Picks);
+        std::copy(std::begin(picks), std::end(picks), Player[row].Team_Order);
+    }
+    First_Order_Flag = 0;
+    Order_Fade = 255;
+    Order_Countdown = 0;
+    Opponent_Chosen = 1;
+    Scene_No = 6;
+    Script_Input[0].Key[6] = 1;
+    for (int frame = 0; frame < 5; ++frame) Scene_Order_Select();
+    Shot("team_order");
+    EXPECT_EQ(Player[0].Order_Marks[2], 1);
+    EXPECT_EQ(Scene_No, 6);
 }
 
 } // namespace

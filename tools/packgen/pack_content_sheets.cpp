@@ -61,7 +61,8 @@ void plate_sheet(canvas& sheet, int first, int count, int per_column)
 
 // ---- "Gra\Utility.png" ----
 
-constexpr colour Order_Background = rgb(16, 24, 56);
+// White: the order screen stretches it as its background and the chat bands tint it.
+constexpr colour Order_Background = White;
 
 canvas utility_sheet()
 {
@@ -93,9 +94,10 @@ canvas utility_sheet()
         sheet.text(x, y, 5, s, rgb(255, 220, 60));
     }
 
-    // The versus emblem (379, 355)-(511, 511) on the order screen's background colour, which the
-    // screen takes from texel (500, 500) and which the chat bands tint.
-    sheet.fill(376, 352, 512, 512, Order_Background);
+    // The versus emblem (379, 355)-(511, 511), clear around its ring so that it lies over the team
+    // plates it overlaps, with the order screen's background at texel (500, 500), a block wide so
+    // that a filtered read stays on it.
+    sheet.fill(496, 496, 505, 505, Order_Background);
     sheet.fill(511, 511, 512, 512, White);
     sheet.ring(445, 433, 52, 62, rgb(255, 200, 60));
     sheet.shadowed_text(445 - canvas::text_width("VS", 6) / 2, 433 - 21, 6, "VS", rgb(255, 90, 60), Black);
