@@ -41,7 +41,8 @@ TEST_P(Drawn, a_drawn_fight_equals_the_headless_one)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fights, Drawn,
-                         ::testing::Values(Pair{"projectiles", 8, 9}, Pair{"grabs", 25, 21}, Pair{"beams", 27, 37}),
+                         ::testing::Values(Pair{"projectiles", 8, 9}, Pair{"grabs", 25, 21}, Pair{"beams", 27, 37},
+                                           Pair{"own_actions_1_2", 1, 2}, Pair{"own_actions_7", 7, 0}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST(Fightsim_Shots, a_drawn_fight_leaves_its_pictures)
