@@ -5,7 +5,9 @@
 
 #include "content/content.h"
 #include "platform/platform.h"
-#include "shell/shell.h"
+#include "shell/device.h"
+#include "shell/frame_flags.h"
+#include "shell/settings.h"
 
 #include <cmath>
 #include <cstdio>

@@ -10,7 +10,9 @@
 #include "models/models.h"
 #include "platform/platform.h"
 #include "scenes/scenes.h"
-#include "shell/shell.h"
+#include "shell/device.h"
+#include "shell/frame_flags.h"
+#include "shell/settings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,6 @@
 #include "shell/device.h"
 #include "shell/frame_flags.h"
 #include "shell/settings.h"
-#include "shell/shell.h"
 
 #include <cmath>
 #include <cstdio>

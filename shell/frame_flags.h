@@ -14,3 +14,6 @@ extern std::atomic<unsigned char> Reset_Flag;
 extern std::atomic<int> Net_Connected, Granted_Frames, Net_Frame_Counter, Net_Started;
 // 1 while the music is being decoded; the volume keys wait for it.
 extern std::atomic<unsigned char> Music_Loading;
+
+// Frames counted in the last whole second, published once a second by the frame loop.
+extern int Frames_Per_Second;

@@ -38,3 +38,5 @@ void Net_Load();
 
 // The sound volumes in hundredths of a decibel, changed by keys of the window procedure.
 extern int Master_Volume, Music_Volume;
+// The brightness overlay, the information panel and the light preset, also stepped by those keys.
+extern int Brightness_Level, Panel_Switch, Light_Switch;

@@ -27,7 +27,7 @@ int All_Close();
 // ---- Frame loop, game thread and scene dispatch ----
 
 extern const int Fight_Period[4];
-extern int Frames_Counted, Frames_Per_Second;
+extern int Frames_Counted;
 extern std::uint64_t Next_Second, Next_Frame_Time;
 
 // The millisecond clock and sleep the loops pace frames with (tests put their own in).
@@ -84,7 +84,6 @@ void Device_Frame_Upkeep();
 // ---- Window procedure and screen-mode toggle ----
 
 extern std::atomic<int> Toggling_Flag, Device_Lost_Flag;
-extern int Brightness_Level, Panel_Switch, Light_Switch;
 
 
 void Main_Wnd_Proc(host::window& window, const host::message& message);
