@@ -14,6 +14,8 @@
 
 #include "host/clock.h"
 
+#include "net_match/child_process.h"
+
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -32,6 +34,11 @@
 extern int Fixed_Keys[3];
 
 namespace {
+
+using net_test::child;
+using net_test::Fork_Child;
+using net_test::Read_Until;
+using net_test::Reap;
 
 constexpr int Frames = 20000;
 constexpr int Key_Up = 200, Key_Left = 203, Key_Right = 205, Key_Down = 208, Key_Z = 44;
@@ -133,64 +140,11 @@ void No_Sleep(unsigned) { std::this_thread::yield(); }
     _exit(0);
 }
 
-struct child {
-    pid_t pid = -1;
-    int fd = -1;
-    std::string out;
-    bool eof = false;
-};
-
 child Spawn(bool host, int port)
 {
-    int fds[2];
-    if (::pipe(fds) != 0) throw std::runtime_error("pipe");
-    child c;
-    c.pid = ::fork();
-    if (c.pid == 0) {
-        ::close(fds[0]);
-        Run_Side(host, port, fds[1]);
-    }
-    ::close(fds[1]);
-    c.fd = fds[0];
-    return c;
+    return Fork_Child([&](int fd) { Run_Side(host, port, fd); });
 }
 
-template <typename F>
-bool Read_Until(std::vector<child*> children, F&& enough, unsigned timeout_ms)
-{
-    const std::uint64_t end = host::now_ms() + timeout_ms;
-    while (!enough()) {
-        const std::uint64_t now = host::now_ms();
-        if (now >= end) return false;
-        std::vector<pollfd> fds;
-        for (child* c : children)
-            if (!c->eof) fds.push_back({c->fd, POLLIN, 0});
-        if (fds.empty()) return enough();
-        ::poll(fds.data(), fds.size(), static_cast<int>(end - now));
-        for (child* c : children) {
-            if (c->eof) continue;
-            pollfd probe{c->fd, POLLIN, 0};
-            if (::poll(&probe, 1, 0) <= 0) continue;
-            char buffer[65536];
-            const ssize_t n = ::read(c->fd, buffer, sizeof buffer);
-            if (n <= 0) c->eof = true;
-            else c->out.append(buffer, static_cast<std::size_t>(n));
-        }
-    }
-    return true;
-}
-
-void Reap(child& c)
-{
-    if (c.pid <= 0) return;
-    int status = 0;
-    if (::waitpid(c.pid, &status, WNOHANG) == 0) {
-        ::kill(c.pid, SIGKILL);
-        ::waitpid(c.pid, &status, 0);
-    }
-    if (c.fd >= 0) ::close(c.fd);
-    c.pid = -1;
-}
 
 std::vector<std::string> Frame_Hashes(const std::string& out)
 {
