@@ -24,6 +24,7 @@ public:
         : path_(fs::temp_directory_path() / ("zorteka_run_" + std::to_string(::getpid()) + "_" +
                                              std::to_string(counter()++)))
     {
+        fs::remove_all(path_); // left from an ended process whose id has come round again
         fs::create_directories(path_);
         for (const auto& entry : fs::directory_iterator(ZORTEKA_GAME_DIR)) {
             const std::string name = entry.path().filename().string();

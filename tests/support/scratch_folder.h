@@ -20,6 +20,8 @@ public:
                 ("zorteka_" + std::to_string(::getpid()) + "_" + std::to_string(counter()++))),
           previous_(std::filesystem::current_path())
     {
+        // A folder of this name is left from an ended process whose id has come round again.
+        std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
         std::filesystem::current_path(path_);
     }
