@@ -58,7 +58,8 @@ TEST(game_flow, arcade_from_the_title_through_select_and_the_versus_screen_into_
     const auto result = run_program(
         folder, "Zorteka", {"SDL_AUDIODRIVER=dummy", "SDL_NO_SIGNAL_HANDLERS=0", "ZORTEKA_DIALOG_ANSWERS=no"}, until,
         [&](pid_t pid) {
-            ASSERT_TRUE(wait_for_window(pid, until)) << "no window (the test needs an X server)";
+            ASSERT_TRUE(wait_for_window(pid, until)) << "no window (the test needs an X server); the log so far:\n"
+                                                      << folder.read("Game_Debug.txt");
             ASSERT_TRUE(wait_for_text(folder, "Game_Debug.txt", "M_Loop_Start\n", pid, until));
             const std::string window = Window_Of(pid);
             ASSERT_FALSE(window.empty());
