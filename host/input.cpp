@@ -149,6 +149,11 @@ std::uint8_t key_code_of_scancode(int sdl_scancode)
     return sdl_scancode > 0 && sdl_scancode < SDL_NUM_SCANCODES ? key_table[sdl_scancode] : 0;
 }
 
+std::uint8_t key_code_of_name(const std::string& name)
+{
+    return key_code_of_scancode(SDL_GetScancodeFromName(name.c_str()));
+}
+
 std::unique_ptr<keyboard> keyboard::create()
 {
     hub();

@@ -58,6 +58,8 @@ constexpr std::uint8_t web_search = 0xE5, web_favorites = 0xE6, web_refresh = 0x
 
 // The game's key code (1..255, see dik) of an SDL scancode, 0 when the key has none.
 std::uint8_t key_code_of_scancode(int sdl_scancode);
+// The game's key code of a key by its SDL name ("Z", "Left", "Space", "F1"; any case), 0 when unknown.
+std::uint8_t key_code_of_name(const std::string& name);
 
 using key_state = std::array<std::uint8_t, 256>;
 

@@ -344,6 +344,21 @@ void post_close()
     SDL_PushEvent(&event);
 }
 
+bool post_key_press(const std::string& key_name)
+{
+    const SDL_Scancode scancode = SDL_GetScancodeFromName(key_name.c_str());
+    if (scancode == SDL_SCANCODE_UNKNOWN) return false;
+    for (const bool down : {true, false}) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+        SDL_PushEvent(&event);
+    }
+    return true;
+}
+
 void post_quit(int exit_code)
 {
     SDL_Event event{};

@@ -139,6 +139,9 @@ bool peek_message(message& out);
 // Any thread.
 void post_close();
 void post_quit(int exit_code);
+// A press and release of the key SDL names so ("F1", "Escape"), as the keyboard would send them;
+// false for a name SDL does not know.
+bool post_key_press(const std::string& key_name);
 
 // Ends SDL for the process: the last call of a program that used windows, input or sound.
 void shutdown_platform();

@@ -1,9 +1,11 @@
 // Frame pacing, the game thread and the dispatch of each frame to the current scene.
 #include "shell/shell.h"
 
+#include "shell/input_script.h"
+
 #include "host/clock.h"
-#include "match/player.h"
 #include "host/window.h"
+#include "match/player.h"
 
 std::atomic<int> Scene_No{-1};
 std::atomic<int> Quit_Flag{0}, Stop_Flag{0}, Busy_Flag{0}, Pause_State{1}, Window_Visible{1};
@@ -60,6 +62,7 @@ int Game_Frame()
     if (Pause_State == -1) return 1;
     if (Net_Mode != 0) ++Net_Frame_Counter;
     if (Loop_Mode == 1) ++Frames_Counted;
+    Input_Script_Frame();
 
     switch (Scene_No.load()) {
     case 0:
@@ -97,6 +100,7 @@ int Game_Frame()
     case 12: Run(Frame_Calls.Scene_Palette_Edit); break;
     default: break; // 9, -1 before loading ends, -100 while closing
     }
+    Input_Script_After_Frame();
     return 1;
 }
 

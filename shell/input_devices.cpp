@@ -1,6 +1,8 @@
 // The keyboard and the two game pads: created at start-up, polled by every input reader.
 #include "shell/shell.h"
 
+#include "shell/input_script.h"
+
 #include <cstring>
 #include <mutex>
 
@@ -111,10 +113,13 @@ host::input_result Poll_Devices(Poll_Mode mode)
 {
     if (!Keyboard_Device) return host::input_result::ok;
     host::key_state keys;
-    host::input_result last = Keyboard_Device->read(keys);
+    host::input_result last = host::input_result::ok;
+    if (Input_Script_Active()) Input_Script_Keys(keys.data());
+    else last = Keyboard_Device->read(keys);
     if (mode == Poll_Mode::Network) {
         host::pad_state pad;
-        Read_Pad(0, pad, last);
+        if (Input_Script_Active()) pad = {};
+        else Read_Pad(0, pad, last);
         std::lock_guard lock(Net_Devices_Mutex);
         std::memcpy(Net_Key_State, keys.data(), sizeof Net_Key_State);
         Clear_Pad_State(Net_Pad_State[0]);
@@ -123,6 +128,10 @@ host::input_result Poll_Devices(Poll_Mode mode)
         return last;
     }
     std::memcpy(Key_State, keys.data(), sizeof Key_State);
+    if (Input_Script_Active()) {
+        Pad_State[0] = Pad_State[1] = {};
+        return last;
+    }
     Read_Pad(0, Pad_State[0], last);
     Read_Pad(1, Pad_State[1], last);
     return last;

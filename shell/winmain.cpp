@@ -1,6 +1,8 @@
 // The program entry of both builds: start-up in its fixed order, the frame loop, shutdown.
 #include "shell/shell.h"
 
+#include "shell/input_script.h"
+
 #include "host/clock.h"
 #include "host/dialog.h"
 #include "host/file.h"
@@ -152,6 +154,7 @@ int WinMain()
     if (Net_Mode >= 1) Loop_Mode = 0;
     Seed_Rand();
     Reset_Net_Rand();
+    Start_Input_Script();
     if (Palette_Build_Flag == 1) Scene_No = 12;
 
     int exit_code = Loop_Mode == 1 ? Window_Thread_Loop() : Game_Thread_Message_Loop();

@@ -1,6 +1,8 @@
 // What both devices share: value conversions, state names and defaults, vertex layouts, buffers.
 #include "host/gfx/device.h"
 
+#include <png.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -332,6 +334,23 @@ std::uint32_t index_buffer::max_index(std::size_t start, std::size_t count) cons
         m = std::max(m, v);
     }
     return m;
+}
+
+bool write_png(const std::string& path, const image& img, std::string* error)
+{
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(img.pixels.size() * 3);
+    for (argb c : img.pixels)
+        rgb.insert(rgb.end(), {std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c)});
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = png_uint_32(img.width);
+    png.height = png_uint_32(img.height);
+    png.format = PNG_FORMAT_RGB;
+    if (png_image_write_to_file(&png, path.c_str(), 0, rgb.data(), 0, nullptr)) return true;
+    if (error) *error = path + ": " + png.message;
+    png_image_free(&png);
+    return false;
 }
 
 } // namespace host::gfx

@@ -440,6 +440,10 @@ struct image {
     argb at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
 };
 
+// Writes the RGB of `img` (alpha dropped) as a PNG file; false, with `error` set when given, when it
+// cannot.
+bool write_png(const std::string& path, const image& img, std::string* error = nullptr);
+
 // ---------------------------------------------------------------------------------------------
 // The device
 

@@ -37,23 +37,6 @@ int Channel(host::gfx::argb c, int shift)
 
 } // namespace
 
-bool Write_Png(const std::string& path, const host::gfx::image& img, std::string* error)
-{
-    std::vector<std::uint8_t> rgb(img.pixels.size() * 3);
-    for (std::size_t i = 0; i < img.pixels.size(); ++i)
-        for (int k = 0; k < 3; ++k) rgb[3 * i + std::size_t(k)] = std::uint8_t(Channel(img.pixels[i], 16 - 8 * k));
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    png.width = png_uint_32(img.width);
-    png.height = png_uint_32(img.height);
-    png.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&png, path.c_str(), 0, rgb.data(), png_int_32(img.width * 3), nullptr)) {
-        *error = path + ": " + png.message;
-        return false;
-    }
-    return true;
-}
-
 std::optional<host::gfx::image> Read_Png(const std::string& path, std::string* error)
 {
     png_image png{};
@@ -106,7 +89,7 @@ Image_Difference Compare(const host::gfx::image& actual, const host::gfx::image&
     std::string error;
     const char* update = std::getenv("ZORTEKA_UPDATE_REFERENCES");
     if (update && std::strcmp(update, "1") == 0) {
-        if (!Write_Png(path, img, &error)) return ::testing::AssertionFailure() << error;
+        if (!host::gfx::write_png(path, img, &error)) return ::testing::AssertionFailure() << error;
         std::printf("wrote %s\n", path.c_str());
         return ::testing::AssertionSuccess();
     }
@@ -116,14 +99,14 @@ Image_Difference Compare(const host::gfx::image& actual, const host::gfx::image&
     const std::string actual = Actual_Path(name);
     std::string kept;
     if (reference->width != img.width || reference->height != img.height) {
-        kept = Write_Png(actual, img, &error) ? actual : error;
+        kept = host::gfx::write_png(actual, img, &error) ? actual : error;
         return ::testing::AssertionFailure() << "the picture is " << img.width << " x " << img.height
                                              << ", the reference " << reference->width << " x "
                                              << reference->height << "; picture: " << kept;
     }
     const Image_Difference d = Compare(img, *reference, Tolerance);
     if (d.close_fraction >= Close_Enough) return ::testing::AssertionSuccess();
-    kept = Write_Png(actual, img, &error) ? actual : error;
+    kept = host::gfx::write_png(actual, img, &error) ? actual : error;
     return ::testing::AssertionFailure()
            << 100 * d.close_fraction << " % of the pixels within " << Tolerance << " of " << path
            << "; worst difference " << d.worst << " at (" << d.worst_x << ", " << d.worst_y << "); picture: "

@@ -10,8 +10,6 @@
 
 namespace draw_fixture {
 
-// Writes the RGB of `img` (alpha dropped) as a PNG; false with `error` set when it cannot.
-bool Write_Png(const std::string& path, const host::gfx::image& img, std::string* error);
 // An opaque image from a PNG file; nothing, with `error` set, when the file is missing or unreadable.
 std::optional<host::gfx::image> Read_Png(const std::string& path, std::string* error);
 

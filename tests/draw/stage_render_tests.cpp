@@ -178,7 +178,7 @@ TEST_F(Stage_Sheet, a_contact_sheet_of_every_stage_in_every_mode_is_written)
     }
     const std::string path = std::string(ZORTEKA_BINARY_DIR) + "/stage_contact_sheet.png";
     std::string error;
-    ASSERT_TRUE(draw_fixture::Write_Png(path, sheet, &error)) << error;
+    ASSERT_TRUE(host::gfx::write_png(path, sheet, &error)) << error;
     EXPECT_TRUE(fs::exists(path));
 }
 

@@ -13,7 +13,6 @@
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <cstdio>
@@ -35,21 +34,6 @@ constexpr float Pi = 3.14159265f;
 unsigned Red(argb c) { return (c >> 16) & 0xFF; }
 unsigned Green(argb c) { return (c >> 8) & 0xFF; }
 unsigned Blue(argb c) { return c & 0xFF; }
-
-bool Write_Png(const std::filesystem::path& file, const image& img)
-{
-    std::vector<std::uint8_t> rgb;
-    rgb.reserve(img.pixels.size() * 3);
-    for (argb c : img.pixels) rgb.insert(rgb.end(), {std::uint8_t(Red(c)), std::uint8_t(Green(c)), std::uint8_t(Blue(c))});
-    png_image out{};
-    out.version = PNG_IMAGE_VERSION;
-    out.width = png_uint_32(img.width);
-    out.height = png_uint_32(img.height);
-    out.format = PNG_FORMAT_RGB;
-    const bool written = png_image_write_to_file(&out, file.c_str(), 0, rgb.data(), 0, nullptr) != 0;
-    png_image_free(&out);
-    return written;
-}
 
 // What one cell shows.
 struct Cell {
@@ -197,7 +181,7 @@ TEST_F(Contact_Sheet, EveryCharacterStandsVisiblyInItsCellAndLooksLikeNoOther)
     ASSERT_EQ(sheet.height, Rows * Cell_H);
 
     const std::filesystem::path file = std::filesystem::path(CONTACT_SHEET_DIR) / "contact_sheet.png";
-    ASSERT_TRUE(Write_Png(file, sheet)) << file;
+    ASSERT_TRUE(host::gfx::write_png(file.string(), sheet)) << file;
     std::printf("contact sheet: %s\n", file.c_str());
     RecordProperty("contact_sheet", file.string());
 

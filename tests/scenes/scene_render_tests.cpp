@@ -83,7 +83,7 @@ protected:
         host::gfx::image img = Dx_Device.Device->read_pixels();
         std::string error;
         const std::string path = std::string(ZORTEKA_BINARY_DIR) + "/scene_" + name + ".png";
-        EXPECT_TRUE(draw_fixture::Write_Png(path, img, &error)) << error;
+        EXPECT_TRUE(host::gfx::write_png(path, img, &error)) << error;
         return img;
     }
     static bool Dark(host::gfx::argb c) { return red(c) < 24 && green(c) < 24 && blue(c) < 24; }

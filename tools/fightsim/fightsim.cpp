@@ -11,7 +11,6 @@
 #include "shell/settings.h"
 #include "shell/shell.h"
 
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -129,22 +128,6 @@ int Stage_Before(int stage)
 {
     static const int Before[9] = {0, 1, 3, 7, 5, 8, 6, 4, 2};
     return Before[stage];
-}
-
-bool Write_Png(const std::string& path, const host::gfx::image& img)
-{
-    std::vector<unsigned char> rgb(std::size_t(img.width) * std::size_t(img.height) * 3);
-    for (std::size_t i = 0; i < img.pixels.size(); ++i) {
-        rgb[i * 3 + 0] = (img.pixels[i] >> 16) & 0xFF;
-        rgb[i * 3 + 1] = (img.pixels[i] >> 8) & 0xFF;
-        rgb[i * 3 + 2] = img.pixels[i] & 0xFF;
-    }
-    png_image out{};
-    out.version = PNG_IMAGE_VERSION;
-    out.width = static_cast<png_uint_32>(img.width);
-    out.height = static_cast<png_uint_32>(img.height);
-    out.format = PNG_FORMAT_RGB;
-    return png_image_write_to_file(&out, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
 }
 
 } // namespace
@@ -433,7 +416,7 @@ bool session::frame(const std::vector<input_step>& input)
     if (!o.shots.empty() && frame % o.every == 0) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%06d.png", frame);
-        Write_Png((std::filesystem::path(o.shots) / name).string(), Dx_Device.Device->read_pixels());
+        host::gfx::write_png((std::filesystem::path(o.shots) / name).string(), Dx_Device.Device->read_pixels());
     }
     if (Scene_No != 3) s_->r.decided = true;
     s_->running = !s_->r.decided && (o.frames == 0 || frame < o.frames);
