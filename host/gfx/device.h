@@ -263,9 +263,9 @@ public:
     bool is_render_target() const { return has(usage_, usage::render_target); }
 
     // Gives the level's pixels (as last written) in the texture's format; unlock uploads them.
-    // Null bits for a level or face that does not exist. On the OpenGL device the pixels are read
-    // back from GL and held only until unlock, so bits that a format has no room for (the X of
-    // x8r8g8b8 and x1r5g5b5) come back set.
+    // Null bits for a level or face that does not exist. The OpenGL device keeps no copy of its own:
+    // a lock reads the level back from GL and holds it until unlock, so the X bits of x8r8g8b8 and
+    // x1r5g5b5 come back as GL gives them (set, outside render targets).
     virtual locked_rect lock(int level = 0, cube_face face = cube_face::positive_x) = 0;
     virtual void unlock(int level = 0, cube_face face = cube_face::positive_x) = 0;
 
