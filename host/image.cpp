@@ -720,15 +720,9 @@ std::unique_ptr<gfx::texture> create_texture(gfx::device& device, const prepared
     const std::size_t bpp = std::size_t(gfx::bytes_per_pixel(options.format));
     for (int l = 0; l < count; ++l) {
         const page_vector<std::uint8_t>& texels = prepared.levels[std::size_t(l)];
-        const std::size_t row = std::size_t(texture->width(l)) * bpp, rows = std::size_t(texture->height(l));
-        if (texels.size() != row * rows)
+        if (texels.size() != std::size_t(texture->width(l)) * bpp * std::size_t(texture->height(l)))
             return nullptr;
-        const gfx::locked_rect rect = texture->lock(l);
-        if (!rect.bits)
-            return nullptr;
-        for (std::size_t y = 0; y < rows; ++y)
-            std::memcpy(static_cast<std::uint8_t*>(rect.bits) + y * std::size_t(rect.pitch), &texels[y * row], row);
-        texture->unlock(l);
+        texture->write_texels(l, texels.data());
     }
     return texture;
 }

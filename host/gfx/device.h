@@ -263,10 +263,14 @@ public:
     bool is_render_target() const { return has(usage_, usage::render_target); }
 
     // Gives the level's pixels (as last written) in the texture's format; unlock uploads them.
-    // Null bits for a level or face that does not exist.
+    // Null bits for a level or face that does not exist. The OpenGL device keeps no copy of its own:
+    // a lock reads the level back from GL and holds it until unlock, so the X bits of x8r8g8b8 and
+    // x1r5g5b5 come back as GL gives them (set, outside render targets).
     virtual locked_rect lock(int level = 0, cube_face face = cube_face::positive_x) = 0;
     virtual void unlock(int level = 0, cube_face face = cube_face::positive_x) = 0;
 
+    // A whole level in the texture's format (top row first, rows packed), uploaded as given.
+    virtual void write_texels(int level, const void* texels, cube_face face = cube_face::positive_x) = 0;
     // RGBA8 pixels of a level (top row first, width x height tightly packed), converted into the
     // texture's format and uploaded.
     virtual void write_rgba(int level, const std::uint8_t* rgba, cube_face face = cube_face::positive_x) = 0;

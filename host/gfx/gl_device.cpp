@@ -11,11 +11,13 @@
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <unordered_map>
 
@@ -170,6 +172,24 @@ void clear_new_surface() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
+// Zero bytes for a new texture's levels to start from. A fresh private mapping reads as zeros
+// without taking memory of its own, so a large texture costs nothing beside the driver's copy.
+class zero_pages {
+public:
+    explicit zero_pages(std::size_t bytes)
+        : bytes_(bytes), block_(mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)) {
+        if (block_ == MAP_FAILED) throw std::bad_alloc();
+    }
+    ~zero_pages() { munmap(block_, bytes_); }
+    zero_pages(const zero_pages&) = delete;
+    zero_pages& operator=(const zero_pages&) = delete;
+    const void* bits() const { return block_; }
+
+private:
+    std::size_t bytes_;
+    void* block_;
+};
+
 class gl_texture final : public texture {
 public:
     gl_texture(gl_device& dev, std::uint32_t id, bool cube, format f, int w, int h, int levels, usage u,
@@ -178,6 +198,7 @@ public:
 
     locked_rect lock(int level, cube_face face) override;
     void unlock(int level, cube_face face) override;
+    void write_texels(int level, const void* texels, cube_face face) override;
     void write_rgba(int level, const std::uint8_t* rgba, cube_face face) override;
     void generate_mips() override;
 
@@ -189,11 +210,19 @@ public:
     depth_stencil depth() const { return depth_; }
 
 private:
-    void upload(int level, int face);
+    int faces() const { return cube_ ? 6 : 1; }
+    bool valid(int level, int face) const { return level >= 0 && level < levels_ && face >= 0 && face < faces(); }
+    int pitch(int level) const { return width(level) * bytes_per_pixel(format_); }
+    std::size_t level_bytes(int level) const { return std::size_t(pitch(level)) * std::size_t(height(level)); }
+    std::vector<std::uint8_t>& held(int level, int face) { return locked_[std::size_t(face * levels_ + level)]; }
+    void bind();
+    void read_back(int level, int face, std::uint8_t* bits);
+    void upload(int level, int face, const void* bits);
     GLenum face_target(int face) const { return cube_ ? GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face) : GL_TEXTURE_2D; }
 
     gl_device& dev_;
-    detail::texel_store store_;
+    // GL holds the pixels; a level has a copy here only while it is locked (empty otherwise).
+    std::vector<std::vector<std::uint8_t>> locked_;
     gl_pixel_format gl_;
     GLuint name_ = 0, fbo_ = 0, depth_rb_ = 0;
     depth_stencil depth_;
@@ -423,18 +452,18 @@ private:
 
 gl_texture::gl_texture(gl_device& dev, std::uint32_t id, bool cube, format f, int w, int h, int levels, usage u,
                        depth_stencil depth)
-    : texture(id, cube, f, w, h, levels, u), dev_(dev), store_(f, w, h, levels, cube ? 6 : 1),
+    : texture(id, cube, f, w, h, levels, u), dev_(dev), locked_(std::size_t(faces() * levels)),
       gl_(gl_format_of(f, has(u, usage::render_target))), depth_(depth) {
     glGenTextures(1, &name_);
-    glActiveTexture(GL_TEXTURE0 + max_samplers); // a unit the draws never use
-    glBindTexture(target(), name_);
+    bind();
     glTexParameteri(target(), GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(target(), GL_TEXTURE_MAX_LEVEL, levels - 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (int face = 0; face < (cube ? 6 : 1); ++face)
+    const zero_pages zeros(level_bytes(0));
+    for (int face = 0; face < faces(); ++face)
         for (int l = 0; l < levels; ++l)
-            glTexImage2D(face_target(face), l, GLint(gl_.internal), store_.width(l), store_.height(l), 0, gl_.format,
-                         gl_.type, store_.bits(l, face));
+            glTexImage2D(face_target(face), l, GLint(gl_.internal), width(l), height(l), 0, gl_.format, gl_.type,
+                         zeros.bits());
     if (is_render_target()) {
         glGenFramebuffers(1, &fbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -462,39 +491,68 @@ gl_texture::~gl_texture() {
 }
 
 locked_rect gl_texture::lock(int level, cube_face face) {
-    if (!store_.valid(level, int(face))) return {};
-    if (is_render_target()) {
-        // What was drawn into it is the content a lock sees.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width(), height(), gl_.format, gl_.type, store_.bits(0, 0));
+    if (!valid(level, int(face))) return {};
+    std::vector<std::uint8_t>& bits = held(level, int(face));
+    // A render target's content is what was last drawn into it, so each lock reads it afresh.
+    if (bits.empty() || is_render_target()) {
+        bits.resize(level_bytes(level));
+        read_back(level, int(face), bits.data());
     }
-    return {store_.bits(level, int(face)), store_.pitch(level)};
+    return {bits.data(), pitch(level)};
 }
 
 void gl_texture::unlock(int level, cube_face face) {
-    if (store_.valid(level, int(face))) upload(level, int(face));
+    if (!valid(level, int(face))) return;
+    std::vector<std::uint8_t>& bits = held(level, int(face));
+    if (bits.empty()) return;
+    upload(level, int(face), bits.data());
+    std::vector<std::uint8_t>().swap(bits);
+}
+
+void gl_texture::write_texels(int level, const void* texels, cube_face face) {
+    if (!valid(level, int(face))) return;
+    // A lock still open on the level sees what was written, as it would in a copy of its own.
+    std::vector<std::uint8_t>& bits = held(level, int(face));
+    if (!bits.empty()) std::memcpy(bits.data(), texels, bits.size());
+    upload(level, int(face), texels);
 }
 
 void gl_texture::write_rgba(int level, const std::uint8_t* rgba, cube_face face) {
-    if (!store_.valid(level, int(face))) return;
-    store_.write_rgba(level, int(face), rgba);
-    upload(level, int(face));
+    if (!valid(level, int(face))) return;
+    std::vector<std::uint8_t> texels(level_bytes(level));
+    convert_from_rgba(format_, rgba, texels.data(), std::size_t(width(level)) * std::size_t(height(level)));
+    write_texels(level, texels.data(), face);
 }
 
 void gl_texture::generate_mips() {
-    for (int f = 0; f < (cube_ ? 6 : 1); ++f) {
-        store_.generate_mips(f);
-        for (int l = 1; l < levels_; ++l) upload(l, f);
+    for (int f = 0; f < faces(); ++f) {
+        std::vector<std::uint8_t> read;
+        const std::uint8_t* base = held(0, f).data();
+        if (held(0, f).empty()) {
+            read.resize(level_bytes(0));
+            read_back(0, f, read.data());
+            base = read.data();
+        }
+        detail::box_filter_mips(format_, width(), height(), levels_, base,
+                                [&](int level, const std::uint8_t* rgba) { write_rgba(level, rgba, cube_face(f)); });
     }
 }
 
-void gl_texture::upload(int level, int face) {
-    glActiveTexture(GL_TEXTURE0 + max_samplers);
+void gl_texture::bind() {
+    glActiveTexture(GL_TEXTURE0 + max_samplers); // a unit the draws never use
     glBindTexture(target(), name_);
+}
+
+void gl_texture::read_back(int level, int face, std::uint8_t* bits) {
+    bind();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(face_target(face), level, gl_.format, gl_.type, bits);
+}
+
+void gl_texture::upload(int level, int face, const void* bits) {
+    bind();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(face_target(face), level, 0, 0, store_.width(level), store_.height(level), gl_.format, gl_.type,
-                    store_.bits(level, face));
+    glTexSubImage2D(face_target(face), level, 0, 0, width(level), height(level), gl_.format, gl_.type, bits);
 }
 
 gl_vertex_buffer::gl_vertex_buffer(gl_device& dev, std::uint32_t id, std::size_t size, std::uint32_t fvf, usage u)

@@ -1,10 +1,12 @@
-// Inside host/gfx only: the CPU copy of a texture's pixels that both devices keep.
+// Inside host/gfx only: the recording device's copy of a texture's pixels, and the mip filter both
+// devices use.
 #pragma once
 
 #include "host/gfx/device.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,11 @@ namespace host::gfx::detail {
 
 // Number of levels of a full mip chain down to 1 x 1.
 int full_chain(int width, int height);
+
+// Levels 1..levels-1 from `base` (level 0 of width x height in format `f`, rows packed), averaging
+// 2 x 2 blocks in RGBA; each is given to `made` as RGBA8 pixels, in order.
+void box_filter_mips(format f, int width, int height, int levels, const std::uint8_t* base,
+                     const std::function<void(int level, const std::uint8_t* rgba)>& made);
 
 // Pixels of every level of every face, in the texture's format, tightly packed rows.
 class texel_store {
@@ -27,7 +34,7 @@ public:
     int levels() const { return levels_; }
 
     void write_rgba(int level, int face, const std::uint8_t* rgba);
-    // Levels 1.. of a face from level 0, averaging 2 x 2 blocks in RGBA.
+    // Levels 1.. of a face from level 0 by box_filter_mips.
     void generate_mips(int face);
 
 private:

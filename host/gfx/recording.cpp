@@ -60,6 +60,11 @@ public:
         if (!store_.valid(level, int(face))) return;
         dev_.log_call({call::unlock_texture, {}, int(id_), {double(level), double(face)}, {}, {}});
     }
+    void write_texels(int level, const void* texels, cube_face face) override {
+        if (!store_.valid(level, int(face))) return;
+        std::memcpy(store_.bits(level, int(face)), texels,
+                    std::size_t(store_.pitch(level)) * std::size_t(store_.height(level)));
+    }
     void write_rgba(int level, const std::uint8_t* rgba, cube_face face) override {
         store_.write_rgba(level, int(face), rgba);
     }

@@ -28,11 +28,17 @@ void texel_store::write_rgba(int level, int face, const std::uint8_t* rgba) {
 
 void texel_store::generate_mips(int face) {
     if (!valid(0, face)) return;
-    int w = width(0), h = height(0);
+    box_filter_mips(format_, width_, height_, levels_, bits(0, face),
+                    [&](int level, const std::uint8_t* rgba) { write_rgba(level, face, rgba); });
+}
+
+void box_filter_mips(format f, int width, int height, int levels, const std::uint8_t* base,
+                     const std::function<void(int level, const std::uint8_t* rgba)>& made) {
+    int w = width, h = height;
     std::vector<std::uint8_t> src(std::size_t(w) * std::size_t(h) * 4);
-    convert_to_rgba(format_, bits(0, face), src.data(), std::size_t(w) * std::size_t(h));
-    for (int l = 1; l < levels_; ++l) {
-        int nw = width(l), nh = height(l);
+    convert_to_rgba(f, base, src.data(), std::size_t(w) * std::size_t(h));
+    for (int l = 1; l < levels; ++l) {
+        int nw = std::max(1, width >> l), nh = std::max(1, height >> l);
         std::vector<std::uint8_t> dst(std::size_t(nw) * std::size_t(nh) * 4);
         for (int y = 0; y < nh; ++y)
             for (int x = 0; x < nw; ++x)
@@ -45,7 +51,7 @@ void texel_store::generate_mips(int face) {
                         }
                     dst[(std::size_t(y) * std::size_t(nw) + std::size_t(x)) * 4 + std::size_t(c)] = std::uint8_t((sum + 2) / 4);
                 }
-        write_rgba(l, face, dst.data());
+        made(l, dst.data());
         src = std::move(dst);
         w = nw;
         h = nh;

@@ -6,9 +6,11 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -467,6 +469,85 @@ INSTANTIATE_TEST_SUITE_P(
                       quant_case{"r5g6b5", format::r5g6b5, {200, 100, 50, 10}, {206, 101, 49, 255}},
                       quant_case{"x8r8g8b8_ignores_alpha", format::x8r8g8b8, {200, 100, 50, 10}, {200, 100, 50, 255}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class gfx_texels : public gfx_render, public ::testing::WithParamInterface<format> {};
+const char* const format_names[] = {"a8r8g8b8", "x8r8g8b8", "r5g6b5", "x1r5g5b5", "a1r5g5b5", "a4r4g4b4"};
+
+// GL keeps the only copy of a texture, so a lock reads the level back: every level and cube face
+// must come back byte for byte as written, odd row lengths included. Bits a format keeps no value
+// in (the X of x8r8g8b8 and x1r5g5b5) are written set, as the conversions write them.
+TEST_P(gfx_texels, every_level_and_face_locks_to_the_texels_written_into_it) {
+    const format f = GetParam();
+    const std::size_t bpp = std::size_t(bytes_per_pixel(f));
+    std::vector<std::unique_ptr<texture>> textures;
+    textures.push_back(dev->create_texture(12, 5, 0, f)); // 12 x 5, 6 x 2, 3 x 1, 1 x 1
+    textures.push_back(dev->create_cube_texture(4, 0, f));
+    std::uint32_t seed = 1;
+    std::vector<std::vector<std::uint8_t>> written;
+    for (const auto& t : textures) {
+        ASSERT_TRUE(t);
+        for (int face = 0; face < (t->is_cube() ? 6 : 1); ++face)
+            for (int l = 0; l < t->levels(); ++l) {
+                std::vector<std::uint8_t> texels(std::size_t(t->width(l) * t->height(l)) * bpp);
+                for (std::size_t i = 0; i < texels.size(); ++i) {
+                    seed = seed * 1664525u + 1013904223u;
+                    texels[i] = std::uint8_t(seed >> 24);
+                    if (f == format::x8r8g8b8 && i % 4 == 3) texels[i] = 0xFF;
+                    if (f == format::x1r5g5b5 && i % 2 == 1) texels[i] |= 0x80;
+                }
+                t->write_texels(l, texels.data(), cube_face(face));
+                written.push_back(std::move(texels));
+            }
+    }
+    std::size_t next = 0;
+    for (const auto& t : textures)
+        for (int face = 0; face < (t->is_cube() ? 6 : 1); ++face)
+            for (int l = 0; l < t->levels(); ++l) {
+                const std::vector<std::uint8_t>& want = written[next++];
+                const locked_rect lr = t->lock(l, cube_face(face));
+                ASSERT_TRUE(lr.bits);
+                const std::size_t row = std::size_t(t->width(l)) * bpp;
+                std::vector<std::uint8_t> got;
+                for (int y = 0; y < t->height(l); ++y) {
+                    const auto* bits = static_cast<const std::uint8_t*>(lr.bits) + std::size_t(y * lr.pitch);
+                    got.insert(got.end(), bits, bits + row);
+                }
+                t->unlock(l, cube_face(face));
+                EXPECT_EQ(got, want) << (t->is_cube() ? "cube face " : "face ") << face << " level " << l;
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(formats, gfx_texels,
+                         ::testing::Values(format::a8r8g8b8, format::x8r8g8b8, format::r5g6b5, format::x1r5g5b5,
+                                           format::a1r5g5b5, format::a4r4g4b4),
+                         [](const auto& info) { return std::string(format_names[info.index]); });
+
+// A locked level is a copy of its own until unlocked: a second lock and the mips made meanwhile
+// see its edits, and GL has them once it is unlocked.
+TEST_F(gfx_render, a_locked_level_keeps_its_edits_and_gl_takes_them_on_unlock) {
+    auto t = dev->create_texture(2, 2, 2, format::a8r8g8b8);
+    ASSERT_TRUE(t);
+    std::uint8_t grey[16];
+    std::fill(std::begin(grey), std::end(grey), std::uint8_t(0x40));
+    t->write_rgba(0, grey);
+    auto* first = static_cast<std::uint8_t*>(t->lock(0).bits);
+    ASSERT_TRUE(first);
+    std::fill(first, first + 4, std::uint8_t(0xC0)); // texel (0, 0)
+    const auto* again = static_cast<const std::uint8_t*>(t->lock(0).bits);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again[0], 0xC0);
+    t->generate_mips();
+    const auto* mip = static_cast<const std::uint8_t*>(t->lock(1).bits);
+    ASSERT_TRUE(mip);
+    EXPECT_EQ(mip[0], (0xC0 + 3 * 0x40 + 2) / 4);
+    t->unlock(1);
+    t->unlock(0);
+    const auto* back = static_cast<const std::uint8_t*>(t->lock(0).bits);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back[0], 0xC0);
+    EXPECT_EQ(back[4], 0x40);
+    t->unlock(0);
+}
 
 TEST_F(gfx_render, indexed_draws_from_buffers_with_16_and_32_bit_indices) {
     auto vb = dev->create_vertex_buffer(8 * sizeof(rhw_vertex), fvf::xyzrhw | fvf::diffuse);
