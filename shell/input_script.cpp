@@ -271,15 +271,17 @@ void Take_Steps(int scene)
 void Trace_Scene(int scene)
 {
     if (scene == Traced_Scene) return;
+    if (Traced_Scene == 3) {
+        char result[160];
+        std::snprintf(result, sizeof result, "result wins %d %d life %.3f %.3f\n", Player[0].Rounds_Won,
+                      Player[1].Rounds_Won, static_cast<double>(Player[0].Bar_End),
+                      static_cast<double>(Player[1].Bar_End));
+        Trace_Line(result);
+    }
     Traced_Scene = scene;
     char text[64];
     std::snprintf(text, sizeof text, "frame %d scene %d\n", Frame_Count, scene);
     Trace_Line(text);
-    if (scene != 11) return;
-    char result[160];
-    std::snprintf(result, sizeof result, "result wins %d %d life %.3f %.3f\n", Player[0].Rounds_Won,
-                  Player[1].Rounds_Won, static_cast<double>(Player[0].Bar_End), static_cast<double>(Player[1].Bar_End));
-    Trace_Line(result);
 }
 
 } // namespace

@@ -16,8 +16,8 @@
 //   key KEY         a press of the key to the window itself, as the window procedure's keys (F1)
 //                   come; script keys otherwise reach only the device reads
 //   quit            close the window, as the player would
-// The trace has a line "frame F scene S" for every scene entered, and on entering the results
-// scene a line "result wins A B life A B" with both rows' rounds won and life.
+// The trace has a line "frame F scene S" for every scene entered, and on leaving the fight a line
+// "result wins A B life A B" with both rows' rounds won and life.
 #pragma once
 
 #include <cstdint>
