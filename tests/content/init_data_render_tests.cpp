@@ -34,11 +34,9 @@ bool Any(const std::vector<bool>& rows, int from, int to)
     return false;
 }
 
-} // namespace
-
-TEST(Init_Data_Render, the_last_loading_screen_shows_the_title_and_three_progress_lines)
+// A 640 x 480 window with the settings the loading screen reads.
+void Use_Window_Settings()
 {
-    Work_Dir dir;
     Screen_Size = 0;
     Screen_Width = 640;
     Screen_Height = 480;
@@ -47,6 +45,14 @@ TEST(Init_Data_Render, the_last_loading_screen_shows_the_title_and_three_progres
     Shadow_Mode = 0;
     Stage_Once = 0;
     Palette_Build_Flag = 0;
+}
+
+} // namespace
+
+TEST(Init_Data_Render, the_last_loading_screen_shows_the_title_and_three_progress_lines)
+{
+    Work_Dir dir;
+    Use_Window_Settings();
     Dx_Device.Device.reset();
     host::window::options options;
     options.visible = false;
@@ -88,14 +94,7 @@ TEST(Init_Data_Render, every_start_up_texture_reads_back_from_gl_as_it_was_made)
 {
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(ZORTEKA_GAME_DIR);
-    Screen_Size = 0;
-    Screen_Width = 640;
-    Screen_Height = 480;
-    Ui_Scale = 1.0f;
-    Screen_Mode = 1;
-    Shadow_Mode = 0;
-    Stage_Once = 0;
-    Palette_Build_Flag = 0;
+    Use_Window_Settings();
     Load_Threads = 0;
     std::vector<std::string> hashes[2];
     for (int way = 0; way < 2; ++way) {

@@ -2,7 +2,6 @@
 // character select and the versus screen into the fight, alone and between two processes.
 #include "program_run.h"
 
-#include "shell/net_custom.h"
 
 #include <gtest/gtest.h>
 
@@ -93,13 +92,7 @@ TEST(game_flow, a_versus_match_between_two_processes_reaches_the_fight_on_both)
 {
     game_folder host, client;
     for (const game_folder* folder : {&host, &client}) {
-        Net_Custom_Settings net;
-        Net_Custom_Defaults(&net);
-        net.Net_Match = 1;
-        net.Server = folder == &host ? 1 : 0;
-        std::snprintf(net.Ip_Text, sizeof net.Ip_Text, "127.0.0.1");
-        std::snprintf(net.Udp_Port_Text, sizeof net.Udp_Port_Text, "10000");
-        ASSERT_EQ(Net_Custom_Write((folder->path() / "Net_Custom.dat").c_str(), &net), 1);
+        ASSERT_TRUE(integration::write_network_settings(*folder, folder == &host));
     }
     const std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy", "SDL_NO_SIGNAL_HANDLERS=0",
                                           "ZORTEKA_DIALOG_ANSWERS=yes,no"};

@@ -1,8 +1,11 @@
 // Runs one of the built programs in a scratch copy of the default pack and reports what it left.
 #pragma once
 
+#include "shell/net_custom.h"
+
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -127,6 +130,18 @@ inline run_result run_program(const game_folder& folder, const std::string& prog
     ::kill(pid, SIGKILL);
     ::waitpid(pid, &status, 0);
     return {};
+}
+
+// Makes the folder's game a network match on 127.0.0.1 at the game's port: the host or the client.
+inline bool write_network_settings(const game_folder& folder, bool host)
+{
+    Net_Custom_Settings net;
+    Net_Custom_Defaults(&net);
+    net.Net_Match = 1;
+    net.Server = host ? 1 : 0;
+    std::snprintf(net.Ip_Text, sizeof net.Ip_Text, "127.0.0.1");
+    std::snprintf(net.Udp_Port_Text, sizeof net.Udp_Port_Text, "10000");
+    return Net_Custom_Write((folder.path() / "Net_Custom.dat").c_str(), &net) == 1;
 }
 
 // Waits until the process shows a visible window (true), or ends or runs out of time first (false).

@@ -1,6 +1,5 @@
 #include "program_run.h"
 
-#include "shell/net_custom.h"
 
 #include <gtest/gtest.h>
 
@@ -99,13 +98,7 @@ TEST(startup, a_network_match_neither_reads_nor_writes_the_options)
     game_folder host, client;
     const std::string options = "a\n4\nb\n5\nc\n0\nd\n1\ne\n1\nf\n2\n"; // any read-and-write would rename the labels
     for (const game_folder* folder : {&host, &client}) {
-        Net_Custom_Settings net;
-        Net_Custom_Defaults(&net);
-        net.Net_Match = 1;
-        net.Server = folder == &host ? 1 : 0;
-        std::snprintf(net.Ip_Text, sizeof net.Ip_Text, "127.0.0.1");
-        std::snprintf(net.Udp_Port_Text, sizeof net.Udp_Port_Text, "10000");
-        ASSERT_EQ(Net_Custom_Write((folder->path() / "Net_Custom.dat").c_str(), &net), 1);
+        ASSERT_TRUE(integration::write_network_settings(*folder, folder == &host));
         folder->write("Option.dat", options);
     }
     const auto answers = with({"ZORTEKA_DIALOG_ANSWERS=yes,no"});

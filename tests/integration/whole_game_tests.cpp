@@ -5,7 +5,6 @@
 #include "program_run.h"
 
 #include "draw/reference_image.h"
-#include "shell/net_custom.h"
 
 #include <gtest/gtest.h>
 
@@ -101,36 +100,37 @@ void Keep_Pictures(const game_folder& folder, const std::vector<std::string>& na
     }
 }
 
-std::vector<std::string> Run_Offline(const game_folder& folder, const std::string& script, integration::run_result& r)
+struct Offline_Run {
+    integration::run_result result;
+    Trace trace;
+    std::vector<std::string> options; // the option values Option.dat holds at the end, by row
+};
+
+// Plays `script` in the folder's game; the option rows are difficulty, rounds, skill count,
+// quotes, show-all and speed.
+Offline_Run Run_Offline(const game_folder& folder, const std::string& script)
 {
+    Offline_Run run;
     Use_Quick_Drawing(folder);
     const deadline until(Run_Budget);
-    r = run_program(folder, "Zorteka",
-                    {"SDL_AUDIODRIVER=dummy", "SDL_NO_SIGNAL_HANDLERS=0", "ZORTEKA_DIALOG_ANSWERS=no",
-                     "ZORTEKA_INPUT_SCRIPT=" + Script(script)},
-                    until);
+    run.result = run_program(folder, "Zorteka",
+                             {"SDL_AUDIODRIVER=dummy", "SDL_NO_SIGNAL_HANDLERS=0", "ZORTEKA_DIALOG_ANSWERS=no",
+                              "ZORTEKA_INPUT_SCRIPT=" + Script(script)},
+                             until);
+    run.trace = Read_Trace(folder);
     std::istringstream in(folder.read("Option.dat"));
-    std::vector<std::string> options;
-    for (std::string line; std::getline(in, line);) options.push_back(line);
-    return options;
-}
-
-// The option values Option.dat holds, by row: difficulty, rounds, skill count, quotes, show-all, speed.
-std::vector<std::string> Option_Values(const std::vector<std::string>& lines)
-{
-    std::vector<std::string> values;
-    for (std::size_t i = 1; i < lines.size(); i += 2) values.push_back(lines[i]);
-    return values;
+    std::string label, value;
+    while (std::getline(in, label) && std::getline(in, value)) run.options.push_back(value);
+    return run;
 }
 
 TEST(whole_game, arcade_to_its_ending_with_one_continue)
 {
     game_folder folder;
-    integration::run_result r;
-    const auto options = Run_Offline(folder, "arcade.txt", r);
-    const Trace t = Read_Trace(folder);
-    ASSERT_TRUE(r.exited) << "still running at the end of the budget; the trace:\n" << t.text;
-    EXPECT_EQ(r.exit_code, 0);
+    const Offline_Run run = Run_Offline(folder, "arcade.txt");
+    const Trace& t = run.trace;
+    ASSERT_TRUE(run.result.exited) << "still running at the end of the budget; the trace:\n" << t.text;
+    EXPECT_EQ(run.result.exit_code, 0);
     const std::string log = folder.read("Game_Debug.txt");
     EXPECT_NE(log.find("M_Loop_End\n"), std::string::npos) << log;
 
@@ -165,20 +165,19 @@ TEST(whole_game, arcade_to_its_ending_with_one_continue)
     EXPECT_GE(continues, 1);
 
     // EASY and one round, set on the options screen, were saved at the end.
-    ASSERT_GE(Option_Values(options).size(), 2u);
-    EXPECT_EQ(Option_Values(options)[0], "0");
-    EXPECT_EQ(Option_Values(options)[1], "1");
+    ASSERT_GE(run.options.size(), 2u);
+    EXPECT_EQ(run.options[0], "0");
+    EXPECT_EQ(run.options[1], "1");
     Keep_Pictures(folder, {"title", "options", "select", "versus", "fight", "results", "continue", "game_over"});
 }
 
 TEST(whole_game, team_arcade_versus_team_versus_training_and_the_options)
 {
     game_folder folder;
-    integration::run_result r;
-    const auto options = Run_Offline(folder, "modes.txt", r);
-    const Trace t = Read_Trace(folder);
-    ASSERT_TRUE(r.exited) << "still running at the end of the budget; the trace:\n" << t.text;
-    EXPECT_EQ(r.exit_code, 0);
+    const Offline_Run run = Run_Offline(folder, "modes.txt");
+    const Trace& t = run.trace;
+    ASSERT_TRUE(run.result.exited) << "still running at the end of the budget; the trace:\n" << t.text;
+    EXPECT_EQ(run.result.exit_code, 0);
 
     const std::vector<int> expected = {
         0, 1, 7, 1,                         // one round
@@ -195,7 +194,7 @@ TEST(whole_game, team_arcade_versus_team_versus_training_and_the_options)
     for (const std::size_t won : {0u, 2u, 3u}) EXPECT_EQ(Winner(t.results[won]), 0) << t.text;
 
     // NORMAL, one round and five skill stocks, saved at the end.
-    const auto values = Option_Values(options);
+    const auto& values = run.options;
     ASSERT_GE(values.size(), 3u);
     EXPECT_EQ(values[0], "1");
     EXPECT_EQ(values[1], "1");
@@ -209,13 +208,7 @@ TEST(whole_game, a_versus_match_between_two_processes_reaches_the_same_results_o
     game_folder host, client;
     for (const game_folder* folder : {&host, &client}) {
         Use_Quick_Drawing(*folder);
-        Net_Custom_Settings net;
-        Net_Custom_Defaults(&net);
-        net.Net_Match = 1;
-        net.Server = folder == &host ? 1 : 0;
-        std::snprintf(net.Ip_Text, sizeof net.Ip_Text, "127.0.0.1");
-        std::snprintf(net.Udp_Port_Text, sizeof net.Udp_Port_Text, "10000");
-        ASSERT_EQ(Net_Custom_Write((folder->path() / "Net_Custom.dat").c_str(), &net), 1);
+        ASSERT_TRUE(integration::write_network_settings(*folder, folder == &host));
     }
     const auto environment = [](const char* script) {
         return std::vector<std::string>{"SDL_AUDIODRIVER=dummy", "SDL_NO_SIGNAL_HANDLERS=0",
