@@ -62,9 +62,12 @@ int Game_Frame()
     if (Pause_State == -1) return 1;
     if (Net_Mode != 0) ++Net_Frame_Counter;
     if (Loop_Mode == 1) ++Frames_Counted;
-    Input_Script_Frame();
+    // Read once: the window thread's F1 may set it at any moment, and the script must see the scene
+    // this frame runs.
+    const int scene = Scene_No;
+    Input_Script_Frame(scene);
 
-    switch (Scene_No.load()) {
+    switch (scene) {
     case 0:
         Scene_No = 1;
         Run(Frame_Calls.Init_Title);

@@ -308,11 +308,10 @@ bool Input_Script_Active()
     return Active;
 }
 
-void Input_Script_Frame()
+void Input_Script_Frame(int scene)
 {
     if (!Active) return;
     ++Frame_Count;
-    const int scene = Scene_No;
     Trace_Scene(scene);
     Leave_Ended_Repeats(scene);
     Take_Steps(scene);
