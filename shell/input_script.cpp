@@ -4,7 +4,6 @@
 
 #include "shell/shell.h"
 
-#include "host/file.h"
 #include "host/input.h"
 #include "host/window.h"
 #include "match/match.h"
@@ -24,7 +23,7 @@ enum class Op { Seed, Unpaced, Scene, Idle, Hold, Press, Repeat, End, Shot, Key,
 
 struct Step {
     Op op;
-    std::vector<int> numbers;          // seed; scenes; frames; the repeat's scene
+    std::vector<int> numbers;          // seed; scenes; frames; the repeat's scenes
     std::vector<std::uint8_t> keys;    // hold, press
     std::string name;                  // shot, key
     std::size_t partner = 0;           // repeat: its end; end: its repeat
