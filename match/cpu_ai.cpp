@@ -292,12 +292,8 @@ void Stock_Cancel(int row)
         p.Slide_State = 2;
         p.Slide_Speed = 57.0f;
     }
-    p.Attack_Flag = 0;
-    p.Cancel_Lock = 0;
-    p.Action_Lock = 0;
-    p.Motion_Speed = 0;
-    p.Motion_Pos = 0;
-    p.Motion_Phase = 0;
+    p.Attack_Flag = p.Cancel_Lock = p.Action_Lock = 0;
+    Reset_Motion(p);
     p.Action = STAND;
     p.Hit_State = 0;
     Clear_Hit_Flags(p);
