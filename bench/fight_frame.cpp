@@ -4,7 +4,7 @@
 // use SDL_VIDEODRIVER=offscreen without a display) and on the null device. Prints figures only.
 #include "host/gfx/device.h"
 #include "match/match.h"
-#include "shell/shell.h"
+#include "program/program.h"
 #include "tools/fightsim/fightsim.h"
 
 #include <algorithm>

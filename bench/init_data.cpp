@@ -13,7 +13,7 @@
 #include "match/match.h"
 #include "models/models.h"
 #include "platform/platform.h"
-#include "shell/shell.h"
+#include "program/program.h"
 #include "tests/support/release_content.h"
 
 #include <sys/resource.h>

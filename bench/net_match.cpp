@@ -5,7 +5,7 @@
 // round trip of a 242-byte message through the session.
 // Benchmarks compile with the game's CP932 literals, which <chrono> does not survive: clock_gettime.
 #include "platform/platform.h"
-#include "shell/shell.h"
+#include "program/program.h"
 
 #include "bench/session_round_trip.h"
 #include "host/clock.h"

@@ -3,7 +3,7 @@
 // of separate triangles. Runs on the device without GL. Prints figures only.
 #include "host/gfx/recording.h"
 #include "models/models.h"
-#include "shell/shell.h"
+#include "program/program.h"
 
 #include <cmath>
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include "host/effect.h"
 #include "host/gfx/device.h"
 #include "host/mesh.h"
+#include "shell/device.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -70,8 +71,6 @@ extern float Swing_Scale_Table[45];
 
 // ---- Content tables ----
 
-using Texture_Slot = std::unique_ptr<host::gfx::texture>;
-
 // One static mesh with one texture and one material per subset.
 struct Mesh_Slot {
     std::unique_ptr<host::mesh> Mesh;
@@ -104,6 +103,9 @@ extern std::int32_t Dither_Load_Flag;
 void Release_Mesh(Mesh_Slot* slot);
 
 // ---- Static mesh drawing ----
+
+// The stage lighting of each stage number 0..8: red, green, blue on a 0 to 255 scale.
+extern float Stage_Color[9][3];
 
 // Texture ids of the mesh drawers, besides 0..99 (Tex_Table): the slot's own textures, the sky cube
 // with reflection coordinates, and Color_Material with stage 0 left as it is. Any other id draws

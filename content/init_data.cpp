@@ -2,7 +2,7 @@
 // every shared mesh, texture, render target, toon ramp, effect and sound, behind a loading screen.
 #include "content/content.h"
 
-#include "match/player.h"
+#include "record/player.h"
 #include "movedata/movedata.h"
 #include "platform/platform.h"
 #include "shell/debug_log.h"

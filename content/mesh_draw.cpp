@@ -3,8 +3,7 @@
 #include "content/content.h"
 
 #include "host/dialog.h"
-#include "match/player.h"
-#include "scenes/scenes.h"
+#include "record/player.h"
 #include "shell/debug_log.h"
 #include "shell/device.h"
 #include "shell/frame_flags.h"
@@ -15,6 +14,7 @@
 #include <string>
 
 float Spin_Phase;
+float Stage_Color[9][3];
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include "models/models.h"
 #include "platform/platform.h"
-#include "scenes/scenes.h"
 #include "shell/frame_flags.h"
 #include "shell/settings.h"
 
@@ -13,6 +12,7 @@ int Match_Wins[2];
 int Arcade_Stage;
 int Continue_Count;
 int Cpu_Won;
+unsigned char Opponent_Chosen;
 int Result_Fade = 255;
 int Game_Over_Alpha;
 

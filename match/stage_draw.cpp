@@ -4,7 +4,6 @@
 #include "match/match.h"
 
 #include "content/content.h"
-#include "scenes/scenes.h"
 #include "shell/device.h"
 #include "shell/settings.h"
 

@@ -1,7 +1,7 @@
 #include "models/models.h"
 
 #include "content/content.h"
-#include "match/player.h"
+#include "record/player.h"
 #include "movedata/movedata.h"
 #include "shell/debug_log.h"
 #include "shell/device.h"

@@ -4,9 +4,7 @@
 #include "models/models.h"
 
 #include "content/content.h"
-#include "match/player.h"
-#include "palette/palette.h"
-#include "scenes/scenes.h"
+#include "record/player.h"
 #include "shell/debug_log.h"
 #include "shell/device.h"
 #include "shell/frame_flags.h"
@@ -19,6 +17,8 @@
 host::mat4 Plane_Shadow_Palette[2][Max_Bones];
 float Tune_L_V = 1.0f;
 float Tune_Dat = 0.0f;
+int Edit_Material;
+int Edit_Blink_Count = 100;
 
 namespace {
 

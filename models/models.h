@@ -222,6 +222,12 @@ void Remake_Shadow_Mesh(Motion_Data* motion, std::int32_t character, std::int32_
 
 // ---- Character draw passes ----
 
+// The material the palette editor has selected, and the frames since it was selected: the toon
+// passes blink that material while the count is below 10. It starts at 100, so nothing blinks
+// outside the editor.
+extern int Edit_Material;
+extern int Edit_Blink_Count;
+
 // Each pass draws one model posed by Bone_Palette[row] through one effect of Effect_Table. A missing
 // model, effect or shadow mesh is skipped (logged once). The edge offset pushes the surface out along
 // its normals (the outline and the BURST aura); the divisor divides the computed colour.

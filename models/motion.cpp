@@ -4,7 +4,7 @@
 #include "content/content.h"
 #include "host/dialog.h"
 #include "host/file.h"
-#include "match/player.h"
+#include "record/player.h"
 #include "shell/debug_log.h"
 #include "shell/device.h"
 #include "shell/frame_flags.h"

@@ -6,7 +6,7 @@
 #include "host/imgui_window.h"
 #include "host/pump_call.h"
 #include "host/text.h"
-#include "match/player.h"
+#include "record/player.h"
 #include "models/models.h"
 #include "shell/debug_log.h"
 #include "shell/device.h"

@@ -6,8 +6,6 @@
 #include <climits>
 #include <cmath>
 
-int Edit_Material;
-int Edit_Blink_Count = 100;
 
 int Editor_Loaded;
 int Variant_Avail[Variant_Rows][127];

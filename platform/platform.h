@@ -18,7 +18,6 @@
 #include <string>
 
 // ---- Fonts, text and sprites ----
-#include "content/content.h"
 
 // Fonts by pixel height: entries 1..49 are made at start-up, entry 0 stays empty.
 constexpr int Font_Table_Size = 50;

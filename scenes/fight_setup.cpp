@@ -2,7 +2,9 @@
 // music, character 36's moves by difficulty and the time the fight began.
 #include "scenes/scenes.h"
 
-#include "match/player.h"
+#include "content/content.h"
+#include "match/match.h"
+#include "record/player.h"
 #include "movedata/movedata.h"
 #include "platform/platform.h"
 #include "shell/device.h"

@@ -6,8 +6,6 @@
 #include "shell/device.h"
 #include "shell/settings.h"
 
-unsigned char Opponent_Chosen;
-float Stage_Color[9][3];
 
 void Scene_View()
 {

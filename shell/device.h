@@ -37,3 +37,11 @@ int Build_Present_Params(host::gfx::present_params& params);
 void Apply_Multisample(host::gfx::present_params& params);
 int Init_Dx_G();
 int Init_Render_State();
+
+// 1 window, 2 full screen.
+extern int Screen_Mode;
+// Whether the device, its shared sprite and the frame's other device objects exist.
+bool Device_Objects_Ready();
+
+// A texture of the content tables or a target the frame draws into; empty until made.
+using Texture_Slot = std::unique_ptr<host::gfx::texture>;

@@ -10,6 +10,7 @@
 using namespace host::gfx;
 
 Dx_Device_Group Dx_Device;
+int Screen_Mode = 1;
 present_params Present_Params, Toggle_Present_Params;
 int Stencil_Flag;
 host::vec3 Camera_Pos;

@@ -1,8 +1,6 @@
 // The keyboard and the two game pads: created at start-up, polled by every input reader.
 #include "shell/shell.h"
 
-#include "shell/input_script.h"
-
 #include <cstring>
 #include <mutex>
 
@@ -13,6 +11,7 @@ host::pad_state Pad_State[2];
 unsigned char Net_Key_State[256];
 host::pad_state Net_Pad_State[2];
 int Enum_Position, Enum_Pad_Index;
+void (*Scripted_Keys)(std::uint8_t keys[256]);
 
 namespace {
 
@@ -114,11 +113,11 @@ host::input_result Poll_Devices(Poll_Mode mode)
     if (!Keyboard_Device) return host::input_result::ok;
     host::key_state keys;
     host::input_result last = host::input_result::ok;
-    if (Input_Script_Active()) Input_Script_Keys(keys.data());
+    if (Scripted_Keys) Scripted_Keys(keys.data());
     else last = Keyboard_Device->read(keys);
     if (mode == Poll_Mode::Network) {
         host::pad_state pad;
-        if (Input_Script_Active()) pad = {};
+        if (Scripted_Keys) pad = {};
         else Read_Pad(0, pad, last);
         std::lock_guard lock(Net_Devices_Mutex);
         std::memcpy(Net_Key_State, keys.data(), sizeof Net_Key_State);
@@ -128,7 +127,7 @@ host::input_result Poll_Devices(Poll_Mode mode)
         return last;
     }
     std::memcpy(Key_State, keys.data(), sizeof Key_State);
-    if (Input_Script_Active()) {
+    if (Scripted_Keys) {
         Pad_State[0] = Pad_State[1] = {};
         return last;
     }

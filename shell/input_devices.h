@@ -3,6 +3,7 @@
 
 #include "host/input.h"
 
+#include <cstdint>
 #include <memory>
 
 // DirectInput key codes of Page Down, Page Up and F1, whose states the network message carries.
@@ -27,6 +28,9 @@ void Release_Dx_Input();
 // into Net_Key_State and Net_Pad_State. The result is that of the last device read (the keyboard's when
 // no pad exists); without a keyboard nothing is read and it is ok.
 enum class Poll_Mode { Both_Pads, Network };
+// A stand-in for the keyboard, set by the scripted player of the whole-program runs: while set, the
+// device reads take the keys it holds for the frame and read the pads as idle.
+extern void (*Scripted_Keys)(std::uint8_t keys[256]);
 host::input_result Poll_Devices(Poll_Mode mode = Poll_Mode::Both_Pads);
 // Frame thread, network match: the receive step's last reading becomes the frame's Key_State and
 // Pad_State.

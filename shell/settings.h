@@ -40,3 +40,6 @@ void Net_Load();
 extern int Master_Volume, Music_Volume;
 // The brightness overlay, the information panel and the light preset, also stepped by those keys.
 extern int Brightness_Level, Panel_Switch, Light_Switch;
+
+// Ends the program at once with exit code 0 and no message (a settings file is missing).
+[[noreturn]] void End_Program_Silently();

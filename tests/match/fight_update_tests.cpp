@@ -6,7 +6,7 @@
 #include "host/gfx/recording.h"
 #include "platform/platform.h"
 #include "scenes/scenes.h"
-#include "shell/shell.h"
+#include "program/program.h"
 
 #include <gtest/gtest.h>
 

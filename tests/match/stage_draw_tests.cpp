@@ -11,7 +11,7 @@
 #include "scenes/scenes.h"
 #include "shell/device.h"
 #include "shell/settings.h"
-#include "shell/shell.h"
+#include "program/program.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The overlay's layout as the recording device sees it: each line must be drawn exactly as
 // Draw_Text draws that text at the expected layout position (times Ui_Scale) in the expected colour.
 #include "platform/platform.h"
-#include "shell/shell.h"
+#include "program/program.h"
 
 #include "host/gfx/recording.h"
 

@@ -10,7 +10,7 @@
 #include "scenes/scenes.h"
 #include "shell/input_devices.h"
 #include "shell/settings.h"
-#include "shell/shell.h"
+#include "program/program.h"
 
 #include "host/clock.h"
 

@@ -6,7 +6,7 @@
 // system would: key events (with the characters SDL gives while text input is on) that the window
 // thread pumps, and the keyboard that the receive step reads.
 #include "platform/platform.h"
-#include "shell/shell.h"
+#include "program/program.h"
 
 #include "host/clock.h"
 #include "host/gfx/recording.h"

@@ -1,7 +1,7 @@
 // The dialog's procedure: every control on the material it edits, LOAD and SAVE.
 #include "palette_fixtures.h"
 
-#include "match/player.h"
+#include "record/player.h"
 
 #include <gtest/gtest.h>
 

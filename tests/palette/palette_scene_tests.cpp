@@ -2,9 +2,10 @@
 #include "palette_fixtures.h"
 
 #include "host/window.h"
+#include "content/content.h"
 #include "match/match.h"
 #include "scenes/scenes.h"
-#include "shell/shell.h"
+#include "program/program.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,10 @@
 // the record, the team members, character 16's size and the STAND pose copies.
 #include "scene_fixtures.h"
 
-#include "match/shots.h"
+#include "record/shots.h"
+#include "match/match.h"
 #include "scenes/scenes.h"
-#include "shell/shell.h"
+#include "program/program.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,10 @@
 #include "scene_fixtures.h"
 
 #include "platform/platform.h"
+#include "content/content.h"
+#include "match/match.h"
 #include "scenes/scenes.h"
-#include "shell/shell.h"
+#include "program/program.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "match/match.h"
 #include "platform/platform.h"
 #include "scenes/scenes.h"
-#include "shell/shell.h"
+#include "program/program.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "content/content.h"
 #include "host/gfx/recording.h"
-#include "match/shots.h"
+#include "record/shots.h"
 #include "scenes/scenes.h"
 #include "shell/shell.h"
 

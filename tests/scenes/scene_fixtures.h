@@ -1,7 +1,7 @@
 // A fight's rows set up from nothing, and scratch folders holding the default pack's character folders.
 #pragma once
 
-#include "match/player.h"
+#include "record/player.h"
 #include "models/models.h"
 #include "support/scratch_folder.h"
 

@@ -8,7 +8,7 @@
 #include "models/models.h"
 #include "platform/platform.h"
 #include "scenes/scenes.h"
-#include "shell/shell.h"
+#include "program/program.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 // The win-pose variant from the winner's character and finishing attack.
 #include "scene_fixtures.h"
 
+#include "content/content.h"
+#include "match/match.h"
 #include "scenes/scenes.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "platform/platform.h"
 #include "scenes/scenes.h"
 #include "shell/settings.h"
-#include "shell/shell.h"
+#include "program/program.h"
 
 
 #include <cstdio>

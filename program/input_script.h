@@ -26,11 +26,8 @@
 // cannot be read or parsed is reported in the debug log and the trace, and the program plays on
 // without it.
 void Start_Input_Script();
-bool Input_Script_Active();
 // The frame thread, at the start of each frame that runs a scene: the script takes its steps for
 // this frame, which runs `scene`.
 void Input_Script_Frame(int scene);
 // The frame thread, after the frame's scene has drawn and presented.
 void Input_Script_After_Frame();
-// The keys the script holds in the current frame, as a keyboard state; the pads read as idle.
-void Input_Script_Keys(std::uint8_t keys[256]);

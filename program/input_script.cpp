@@ -1,8 +1,8 @@
 // The scripted player of whole-program runs: steps through its script one frame at a time, on the
 // frame thread, and hands its keys to the device read in place of the keyboard's.
-#include "shell/input_script.h"
+#include "program/input_script.h"
 
-#include "shell/shell.h"
+#include "program/program.h"
 
 #include "host/input.h"
 #include "host/window.h"
@@ -283,6 +283,12 @@ void Trace_Scene(int scene)
     Trace_Line(text);
 }
 
+void Input_Script_Keys(std::uint8_t keys[256])
+{
+    std::lock_guard lock(Keys_Mutex);
+    std::memcpy(keys, Held, sizeof Held);
+}
+
 } // namespace
 
 void Start_Input_Script()
@@ -294,17 +300,13 @@ void Start_Input_Script()
     std::string error = "cannot be read";
     if (in && Parse_Script(in, error)) {
         Active = true;
+        Scripted_Keys = Input_Script_Keys;
         return;
     }
     Script.clear();
     const std::string line = std::string("Input_Script_Err: ") + path + ": " + error + "\n";
     Debug_Print(line.c_str());
     Trace_Line(line.c_str());
-}
-
-bool Input_Script_Active()
-{
-    return Active;
 }
 
 void Input_Script_Frame(int scene)
@@ -325,8 +327,3 @@ void Input_Script_After_Frame()
     Pending_Shot.clear();
 }
 
-void Input_Script_Keys(std::uint8_t keys[256])
-{
-    std::lock_guard lock(Keys_Mutex);
-    std::memcpy(keys, Held, sizeof Held);
-}

@@ -1,4 +1,4 @@
-#include "match/player.h"
+#include "record/player.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +60,6 @@ TEST(player_record, its_stretches_follow_in_record_order)
 
 } // namespace
 
-#include "match/shots.h"
+#include "record/shots.h"
 
 static_assert(sizeof(Shot_Object) == 156, "the projectile record is 39 words");

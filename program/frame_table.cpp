@@ -1,6 +1,6 @@
 // Who answers each entry of the frame. One table, filled whole: an entry left empty is a scene that
 // does nothing yet.
-#include "shell/shell.h"
+#include "program/program.h"
 
 #include "content/content.h"
 #include "match/match.h"

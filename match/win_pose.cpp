@@ -1,7 +1,7 @@
 // The win-pose variant, chosen at the deciding knock-out from the winner's finishing attack.
-#include "scenes/scenes.h"
+#include "match/match.h"
 
-#include "match/player.h"
+#include "record/player.h"
 #include "movedata/movedata.h"
 
 void Set_Win_Pose(int row)

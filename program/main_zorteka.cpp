@@ -1,4 +1,4 @@
-#include "shell/shell.h"
+#include "program/program.h"
 
 int main()
 {

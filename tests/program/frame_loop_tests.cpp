@@ -1,5 +1,5 @@
-#include "shell/shell.h"
-#include "match/player.h"
+#include "program/program.h"
+#include "record/player.h"
 
 #include "host/gfx/recording.h"
 

@@ -1,21 +1,16 @@
 // Frame pacing, the game thread and the dispatch of each frame to the current scene.
-#include "shell/shell.h"
+#include "program/program.h"
 
-#include "shell/input_script.h"
+#include "program/input_script.h"
 
 #include "host/clock.h"
 #include "host/window.h"
-#include "match/player.h"
+#include "record/player.h"
 
-std::atomic<int> Scene_No{-1};
-std::atomic<int> Quit_Flag{0}, Stop_Flag{0}, Busy_Flag{0}, Pause_State{1}, Window_Visible{1};
-std::atomic<unsigned char> Reset_Flag{0};
-std::atomic<int> Net_Connected{0}, Granted_Frames{0}, Net_Frame_Counter{0}, Net_Started{0};
 
 const int Fight_Period[4] = {16, 20, 25, 12};
-int Frames_Counted, Frames_Per_Second;
+int Frames_Counted;
 std::uint64_t Next_Second, Next_Frame_Time;
-int Screen_Mode = 1;
 
 std::uint64_t (*Frame_Clock)() = host::now_ms;
 void (*Frame_Sleep)(unsigned) = host::sleep_ms;

@@ -1,6 +1,6 @@
 // The window procedure: activation, the close sequence, the function keys and the chat line;
 // and the screen-mode toggle.
-#include "shell/shell.h"
+#include "program/program.h"
 
 #include "host/clock.h"
 #include "match/match.h"

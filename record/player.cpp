@@ -1,4 +1,4 @@
-#include "match/player.h"
+#include "record/player.h"
 
 Player_Slot Player[8];
 

@@ -1,11 +1,10 @@
 // Character loading for a fight: both rows put into their start state at every round start, and in the
 // team modes the next member of each side loaded.
-#include "scenes/scenes.h"
+#include "match/match.h"
 
 #include "host/file.h"
-#include "match/match.h"
-#include "match/player.h"
-#include "match/shots.h"
+#include "record/player.h"
+#include "record/shots.h"
 #include "models/models.h"
 #include "shell/device.h"
 #include "shell/frame_flags.h"

@@ -1,7 +1,7 @@
 // The program entry of both builds: start-up in its fixed order, the frame loop, shutdown.
-#include "shell/shell.h"
+#include "program/program.h"
 
-#include "shell/input_script.h"
+#include "program/input_script.h"
 
 #include "host/clock.h"
 #include "host/dialog.h"
