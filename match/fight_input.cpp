@@ -215,7 +215,6 @@ void Throw_Escape(int row)
     Player_Slot& o = Player[1 - row];
     const bool human = Cpu_Flag[row] != 1;
     if (p.Escape_Grace > 0) --p.Escape_Grace;
-    if (p.Escape_Window > 0) --p.Escape_Window;
     if (!Is_Throw(o.Action)) Cpu_Escape_Tried[row] = 0;
 
     if (human && !Button_Down(row, 2)) {
@@ -261,6 +260,12 @@ void Just_Guard_Latch(int row)
     } else {
         p.Back_Held = 0;
     }
+}
+
+// Human rows steer by the stick, and so does the training dummy, which player 2 walks like its keys do.
+bool Stick_Is_Read(int row)
+{
+    return Cpu_Flag[row] != 1 || (Game_Mode == 2 && row == 1);
 }
 
 } // namespace
@@ -367,11 +372,14 @@ void Key_Train_Display(int row)
 
 int Key_Battle()
 {
+    // A row that never reads its stick must not walk or guard by a value left from an earlier fight.
+    for (int row = 0; row < 2; ++row)
+        if (!Stick_Is_Read(row)) std::memset(Stick_Dir[row], 0, sizeof Stick_Dir[row]);
     if (Read_Fight_Devices()) {
         if (Game_Mode == 2) Key_Train_Display(0);
         for (int row = 0; row < 2; ++row) {
+            if (Stick_Is_Read(row)) Read_Stick_Dir(row);
             if (Cpu_Flag[row] == 1) continue;
-            Read_Stick_Dir(row);
             Key_Dir_History(row);
             if (Hist_Idle_Timer[row] <= 0)
                 Clear_History(Player[row]);
@@ -389,8 +397,12 @@ int Key_Battle()
         }
         Key_Command(row);
     }
-    if (Game_Mode != 2)
+    // Both rows look at the other's window before either is counted down, so each gets all of its frames.
+    if (Game_Mode != 2) {
         for (int row = 0; row < 2; ++row) Throw_Escape(row);
+        for (int row = 0; row < 2; ++row)
+            if (Player[row].Escape_Window > 0) --Player[row].Escape_Window;
+    }
     for (int row = 0; row < 2; ++row) Just_Guard_Latch(row);
     return 1;
 }

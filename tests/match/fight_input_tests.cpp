@@ -142,6 +142,42 @@ TEST_F(Input_Test, computer_rows_keep_no_history)
     EXPECT_EQ(Stick_Dir[1][Stick_Left], 0);
 }
 
+// The training dummy is a computer row, yet player 2's stick steers it as the keys do.
+TEST_F(Input_Test, training_reads_the_dummy_s_stick)
+{
+    Game_Mode = 2;
+    Cpu_Flag[1] = 1;
+    Script_Input[1].Axis_X = 1000;
+    Frame();
+    EXPECT_EQ(Stick_Dir[1][Stick_Right], 1);
+    EXPECT_EQ(Player[1].Dir_History[0], 0);
+}
+
+struct Leftover_Case {
+    const char* name;
+    int game_mode;
+    bool cleared;
+};
+
+class leftover_stick : public Input_Test, public ::testing::WithParamInterface<Leftover_Case> {};
+
+// A stick flag from an earlier fight is cleared on a row whose stick is not read; the training dummy's
+// is read every frame, so it follows the stick.
+TEST_P(leftover_stick, is_cleared_on_a_row_that_does_not_read_its_stick)
+{
+    const Leftover_Case c = GetParam();
+    Game_Mode = c.game_mode;
+    Cpu_Flag[1] = 1;
+    Stick_Dir[1][Stick_Left] = 1;
+    Script_Input[1].Axis_X = -1000;
+    Frame();
+    EXPECT_EQ(Stick_Dir[1][Stick_Left], c.cleared ? 0 : 1) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(table, leftover_stick,
+                         ::testing::Values(Leftover_Case{"against the computer", 0, true},
+                                           Leftover_Case{"training", 2, false}));
+
 // ---- Command motions ----
 
 struct Motion_Case {
@@ -449,9 +485,9 @@ INSTANTIATE_TEST_SUITE_P(table, human_throw_escape, ::testing::Values(
     Human_Escape_Case{"row 0 at once", 0, 0, true, true, true},
     Human_Escape_Case{"button without forward", 1, 0, true, false, false},
     Human_Escape_Case{"forward without button", 1, 0, false, true, false},
-    // the thrower's window is counted down before row 1 looks at it: six frames for row 1, seven for row 0
-    Human_Escape_Case{"row 1 on the window's last frame", 1, 5, true, true, true},
-    Human_Escape_Case{"row 1 after the window", 1, 6, true, true, false},
+    // both rows get the whole window of seven frames, whichever row is read first
+    Human_Escape_Case{"row 1 on the window's last frame", 1, 6, true, true, true},
+    Human_Escape_Case{"row 1 after the window", 1, 7, true, true, false},
     Human_Escape_Case{"row 0 on the window's last frame", 0, 6, true, true, true},
     Human_Escape_Case{"row 0 after the window", 0, 7, true, true, false}));
 

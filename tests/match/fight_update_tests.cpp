@@ -192,6 +192,33 @@ TEST_F(fight_update, training_never_ends_and_refills_the_dummy)
     Cpu_Flag[1] = 0;
 }
 
+// Player 2 walks the training dummy with the stick as far as with the right key; a stick flag left
+// from an earlier fight does not walk it.
+TEST_F(fight_update, player_2_walks_the_training_dummy_by_stick_or_key)
+{
+    Fight_Folder dir;
+    Game_Mode = 2;
+    Cpu_Flag[1] = 1;
+    Start_Team_Fight(dir, {1, 2, 3}, {4, 6, 7});
+    for (int frame = 0; frame < 600 && Round_State != 0; ++frame) Game_Frame();
+    ASSERT_EQ(Round_State, 0);
+    const auto walked = [](auto&& hold) {
+        const float before = Player[1].Pos_X;
+        for (int frame = 0; frame < 10; ++frame) {
+            hold();
+            Game_Frame();
+        }
+        Script_Input[1] = Script_Input_Row{};
+        return Player[1].Pos_X - before;
+    };
+    const float by_key = walked([] { Script_Input[1].Key[Stick_Right] = 1; });
+    EXPECT_GT(by_key, 0.0f);
+    EXPECT_EQ(walked([] { Script_Input[1].Axis_X = 1000; }), by_key);
+    EXPECT_EQ(walked([] { Stick_Dir[1][Stick_Left] = 1; }), 0.0f);
+    EXPECT_EQ(walked([] { Script_Input[1].Axis_X = -1000; }), -by_key);
+    Cpu_Flag[1] = 0;
+}
+
 TEST_F(fight_update, a_time_stop_halts_the_row_for_its_frames)
 {
     Fight_Folder dir;
