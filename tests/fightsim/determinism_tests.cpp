@@ -111,6 +111,23 @@ TEST(Fight_Runs, the_seed_is_part_of_the_fight)
     EXPECT_EQ(First_Difference(a, b).substr(0, 8), "frame 1 ");
 }
 
+// Two machines seed their local random numbers from their clocks: a fight of two players differs in
+// its looks, never in its shared state.
+TEST(Fight_Runs, the_local_seed_changes_only_the_looks)
+{
+    fight_runs::Pack_Folder folder;
+    fightsim::options o;
+    o.char_no[0] = 8;
+    o.char_no[1] = 37;
+    o.frames = 3000;
+    const std::vector<fightsim::input_step> input = fight_runs::Mashing(3u, o.frames, 2);
+    const fight_runs::Run a = Play(o, input);
+    o.seed = 2;
+    const fight_runs::Run b = Play(o, input);
+    EXPECT_EQ(First_Difference(a, b, fight_runs::Compare::Shared_State), "");
+    EXPECT_NE(First_Difference(a, b), "");
+}
+
 // ---- The program ----
 
 struct Output {

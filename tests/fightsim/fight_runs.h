@@ -100,13 +100,17 @@ inline Run Play(const fightsim::options& o, const std::vector<fightsim::input_st
     return run;
 }
 
-// Empty when the runs agree; else the first frame and field that differ.
-inline std::string First_Difference(const Run& a, const Run& b)
+enum class Compare { Everything, Shared_State };
+
+// Empty when the runs agree; else the first frame and field that differ. The shared state leaves out
+// the local looks, which two machines of a network match need not share.
+inline std::string First_Difference(const Run& a, const Run& b, Compare what = Compare::Everything)
 {
     const std::size_t n = std::min(a.frames.size(), b.frames.size());
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t k = 0; k < a.frames[i].fields.size(); ++k)
-            if (a.frames[i].fields[k].hash != b.frames[i].fields[k].hash)
+            if ((what == Compare::Everything || !a.frames[i].fields[k].look) &&
+                a.frames[i].fields[k].hash != b.frames[i].fields[k].hash)
                 return "frame " + std::to_string(i + 1) + " field " + a.frames[i].fields[k].name;
     if (a.frames.size() != b.frames.size())
         return "frame " + std::to_string(n + 1) + ": one run ended (" + std::to_string(a.frames.size()) + " and " +

@@ -1,9 +1,10 @@
 // A network match that fights: host and client, each a forked child with the game's own fight scene,
 // game thread, Net_Init and receive step over 127.0.0.1, play 20,000 frames of random keys on both
-// sides (a decided match starts the next). Each logs the hash of the whole fight state after every
-// fight frame; the two logs agree frame by frame. (It caught the guard reading each machine's own
-// keyboard instead of the records: at fight frame 2403 the host's player was hit while the client's
-// guarded.)
+// sides (a decided match starts the next). Each seeds its local random numbers differently, as two
+// machines seeding from their clocks do, and logs the hash of the shared fight state and that of its
+// local looks after every fight frame; the shared hashes agree frame by frame. (It caught the guard
+// reading each machine's own keyboard instead of the records: at fight frame 2403 the host's player was
+// hit while the client's guarded.)
 #include "fightsim/fight_runs.h"
 
 #include "platform/platform.h"
@@ -45,6 +46,8 @@ constexpr int Key_Up = 200, Key_Left = 203, Key_Right = 205, Key_Down = 208, Key
 const int Keys[8] = {Key_Up, Key_Down, Key_Left, Key_Right, Key_Z, Key_Z + 1, Key_Z + 2, Key_Z + 3};
 
 std::string Log;
+int Frames_To_Play = Frames;
+bool Shared_Logic_Draws_Rand_N = false; // a fault the shared hash must show
 std::atomic<bool> Done{false};
 int Fight_Frames = 0;
 std::mt19937 Keys_Random;
@@ -64,24 +67,26 @@ void Write_All(int fd, const std::string& text)
 void Update_And_Go_On()
 {
     Update_Battle();
+    if (Shared_Logic_Draws_Rand_N) Player[0].Gauge = static_cast<float>(Rand_N(100));
     if (Scene_No != 3) Scene_No = 2;
 }
 
-// After the drawing of each fight frame: the hash of the frame, then this side's keys for the next
+// After the drawing of each fight frame: the hashes of the frame, then this side's keys for the next
 // frames, held for a few frames at a time as a player would.
 void Draw_And_Log()
 {
     Draw_Battle();
     ++Fight_Frames;
     char line[64];
-    std::snprintf(line, sizeof line, "F %d %016llx\n", Fight_Frames,
-                  static_cast<unsigned long long>(fightsim::fight_hash()));
+    std::snprintf(line, sizeof line, "F %d %016llx %016llx\n", Fight_Frames,
+                  static_cast<unsigned long long>(fightsim::fight_hash()),
+                  static_cast<unsigned long long>(fightsim::looks_hash()));
     Log += line;
     if (Hold-- <= 0) {
         Hold = static_cast<int>(Keys_Random() % 10);
         for (const int key : Keys) Net_Key_State[key] = Keys_Random() % 4 == 0 ? 0x80 : 0;
     }
-    if (Fight_Frames >= Frames) Done = true;
+    if (Fight_Frames >= Frames_To_Play) Done = true;
 }
 
 // The frame pacing is left out: frames run as fast as the exchange grants them.
@@ -117,7 +122,7 @@ void No_Sleep(unsigned) { std::this_thread::yield(); }
     Skill_Count = 3;
     Difficulty = 2;
     Game_Mode = 1;
-    Seed_Rand(1u);
+    Seed_Rand(host ? 1u : 2u);
     for (int row = 0; row < 2; ++row) {
         Player[row].Char_No = row == 0 ? 8 : 37;
         Player[row].Pack_Ok = 1;
@@ -146,22 +151,29 @@ child Spawn(bool host, int port)
 }
 
 
-std::vector<std::string> Frame_Hashes(const std::string& out)
+struct Frame_Hashes {
+    std::vector<std::string> shared, looks;
+};
+
+Frame_Hashes Hashes_Of(const std::string& out)
 {
-    std::vector<std::string> hashes;
+    Frame_Hashes hashes;
     std::istringstream in(out);
-    std::string tag, hash;
+    std::string tag, shared, looks;
     int number = 0;
     while (in >> tag) {
         if (tag != "F") continue;
-        in >> number >> hash;
-        hashes.push_back(hash);
+        in >> number >> shared >> looks;
+        hashes.shared.push_back(shared);
+        hashes.looks.push_back(looks);
     }
     return hashes;
 }
 
-TEST(net_fight, two_machines_fight_the_same_20000_frames)
+// Plays a network match of `frames` fight frames; the hashes of the host and of the client.
+void Play_Match(int frames, Frame_Hashes& h, Frame_Hashes& c)
 {
+    Frames_To_Play = frames;
     child host = Spawn(true, 0);
     ASSERT_TRUE(Read_Until({&host}, [&] { return host.out.find('\n') != std::string::npos; }, 30000));
     int port = 0;
@@ -172,13 +184,36 @@ TEST(net_fight, two_machines_fight_the_same_20000_frames)
     Reap(host);
     Reap(client);
     ASSERT_TRUE(finished) << "the match did not end";
-    const std::vector<std::string> h = Frame_Hashes(host.out), c = Frame_Hashes(client.out);
-    ASSERT_GE(h.size(), std::size_t(Frames));
-    ASSERT_GE(c.size(), std::size_t(Frames));
+    h = Hashes_Of(host.out);
+    c = Hashes_Of(client.out);
+    ASSERT_GE(h.shared.size(), std::size_t(frames));
+    ASSERT_GE(c.shared.size(), std::size_t(frames));
+}
+
+TEST(net_fight, two_machines_fight_the_same_20000_frames)
+{
+    Frame_Hashes h, c;
+    Play_Match(Frames, h, c);
+    if (HasFatalFailure()) return;
     for (std::size_t i = 0; i < std::size_t(Frames); ++i)
-        ASSERT_EQ(h[i], c[i]) << "the machines part at fight frame " << i + 1;
+        ASSERT_EQ(h.shared[i], c.shared[i]) << "the machines part at fight frame " << i + 1;
     // The keys of both sides reached the fight: the state did not stand still.
-    EXPECT_NE(h[100], h[Frames - 1]);
+    EXPECT_NE(h.shared[100], h.shared[Frames - 1]);
+    // The machines drew different local random numbers: their looks went apart.
+    EXPECT_NE(h.looks[Frames - 1], c.looks[Frames - 1]);
+}
+
+// Shared logic that draws the local generator puts the two machines apart, and the shared hashes show it.
+TEST(net_fight, shared_logic_drawing_the_local_random_numbers_is_caught)
+{
+    Shared_Logic_Draws_Rand_N = true;
+    Frame_Hashes h, c;
+    Play_Match(300, h, c);
+    Shared_Logic_Draws_Rand_N = false;
+    if (HasFatalFailure()) return;
+    std::size_t parted = 0;
+    while (parted < 300 && h.shared[parted] == c.shared[parted]) ++parted;
+    EXPECT_LT(parted, 300u) << "the shared hashes never parted";
 }
 
 } // namespace

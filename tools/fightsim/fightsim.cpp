@@ -75,12 +75,67 @@ std::uint64_t Cpu_Hash()
     return Hash_Bytes(Walk_Dir, sizeof Walk_Dir, h);
 }
 
-std::uint64_t Random_Hash()
+std::uint64_t Net_Random_Hash()
 {
     int net[4];
     unsigned local = 0;
     Rand_Positions(net, local);
-    return Hash_Bytes(&local, sizeof local, Hash_Of(net));
+    return Hash_Of(net);
+}
+
+std::uint64_t Local_Random_Hash()
+{
+    int net[4];
+    unsigned local = 0;
+    Rand_Positions(net, local);
+    return Hash_Of(local);
+}
+
+// A player record without its looks (the blinks and the Rand_N parts of its hit effects), and the looks.
+Player_Slot Shared_Part(const Player_Slot& p)
+{
+    Player_Slot s = p;
+    s.Blink_Timer = s.Blink_Closed = 0;
+    Hit_Spark_Block& h = s.Hit_Spark;
+    std::memset(h.Spark_Angle, 0, sizeof h.Spark_Angle);
+    std::memset(h.Particle_Speed, 0, sizeof h.Particle_Speed);
+    std::memset(h.Particle_Angle, 0, sizeof h.Particle_Angle);
+    std::memset(h.Particle_Pos, 0, sizeof h.Particle_Pos);
+    std::memset(h.Hit_Flash_Angle, 0, sizeof h.Hit_Flash_Angle);
+    return s;
+}
+
+std::uint64_t Player_Looks_Hash(const Player_Slot& p)
+{
+    const Hit_Spark_Block& h = p.Hit_Spark;
+    std::uint64_t v = Hash_Bytes(&p.Blink_Timer, sizeof p.Blink_Timer);
+    v = Hash_Bytes(&p.Blink_Closed, sizeof p.Blink_Closed, v);
+    v = Hash_Bytes(h.Spark_Angle, sizeof h.Spark_Angle, v);
+    v = Hash_Bytes(h.Particle_Speed, sizeof h.Particle_Speed, v);
+    v = Hash_Bytes(h.Particle_Angle, sizeof h.Particle_Angle, v);
+    v = Hash_Bytes(h.Particle_Pos, sizeof h.Particle_Pos, v);
+    return Hash_Bytes(h.Hit_Flash_Angle, sizeof h.Hit_Flash_Angle, v);
+}
+
+// A smoke sprite turns and drifts by a Rand_N angle: its angle and x are looks, the rest is shared.
+std::uint64_t Smoke_Hash()
+{
+    Shot_Object sprites[2][Smoke_Slots];
+    std::memcpy(sprites, Smoke_Sprite_Pool, sizeof sprites);
+    for (auto& bank : sprites)
+        for (Shot_Object& s : bank) s.Angle = s.Shot_X = 0;
+    return Hash_Bytes(Smoke_Mesh_Pool, sizeof Smoke_Mesh_Pool, Hash_Of(sprites));
+}
+
+std::uint64_t Smoke_Looks_Hash()
+{
+    float looks[2][Smoke_Slots][2];
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < Smoke_Slots; ++i) {
+            looks[row][i][0] = Smoke_Sprite_Pool[row][i].Angle;
+            looks[row][i][1] = Smoke_Sprite_Pool[row][i].Shot_X;
+        }
+    return Hash_Of(looks);
 }
 
 // The fight's values that outlive a match, back at their program-start values.
@@ -293,10 +348,10 @@ bool read_input(const std::string& path, std::vector<input_step>& steps, std::st
 std::vector<field_hash> field_hashes()
 {
     return {
-        {"player 1", Hash_Of(Player[0])},
-        {"player 2", Hash_Of(Player[1])},
+        {"player 1", Hash_Of(Shared_Part(Player[0]))},
+        {"player 2", Hash_Of(Shared_Part(Player[1]))},
         {"shots", Hash_Of(Shot_Pool)},
-        {"smoke", Hash_Bytes(Smoke_Mesh_Pool, sizeof Smoke_Mesh_Pool, Hash_Of(Smoke_Sprite_Pool))},
+        {"smoke", Smoke_Hash()},
         {"landing", Hash_Of(Landing_Effect)},
         // The fight-wide values that one frame carries to the next.
         FIELD(Round_State), FIELD(Hit_Stop), FIELD(Ko_Wait), FIELD(Recent_Hit), FIELD(Momentum),
@@ -307,17 +362,36 @@ std::vector<field_hash> field_hashes()
         FIELD(S0), FIELD(Hist_Idle_Timer), FIELD(Hist_Repeat_Flag), FIELD(Hist_Repeat_Timer),
         FIELD(Cpu_Escape_Tried),
         {"computer", Cpu_Hash()},
-        {"random", Random_Hash()},
+        {"random", Net_Random_Hash()},
+        {"player 1 looks", Player_Looks_Hash(Player[0]), true},
+        {"player 2 looks", Player_Looks_Hash(Player[1]), true},
+        {"smoke looks", Smoke_Looks_Hash(), true},
+        {"local random", Local_Random_Hash(), true},
     };
 }
 
 #undef FIELD
 
-std::uint64_t fight_hash()
+namespace {
+
+std::uint64_t Hash_Fields(bool looks)
 {
     std::uint64_t h = 1469598103934665603ull;
-    for (const field_hash& f : field_hashes()) h = Hash_Bytes(&f.hash, sizeof f.hash, h);
+    for (const field_hash& f : field_hashes())
+        if (f.look == looks) h = Hash_Bytes(&f.hash, sizeof f.hash, h);
     return h;
+}
+
+} // namespace
+
+std::uint64_t fight_hash()
+{
+    return Hash_Fields(false);
+}
+
+std::uint64_t looks_hash()
+{
+    return Hash_Fields(true);
 }
 
 struct session::state {

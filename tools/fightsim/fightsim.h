@@ -42,12 +42,17 @@ bool read_input(const std::string& path, std::vector<input_step>& steps, std::st
 struct field_hash {
     const char* name;
     std::uint64_t hash;
+    bool look = false; // local looks fed by Rand_N, which two machines need not share
 };
 // Both player records, the shot and smoke pools and landing rings, the fight globals, the computer's
-// work values and both random-number positions, each hashed on its own.
+// work values and the shared random-number positions, each hashed on its own, then the local looks:
+// the angles of sparks, particles, flashes and smoke with what they move, the eye blinks and Rand_N's
+// position.
 std::vector<field_hash> field_hashes();
-// All of them in one.
+// The shared fight state in one: what both machines of a network match must agree on.
 std::uint64_t fight_hash();
+// The local looks in one.
+std::uint64_t looks_hash();
 
 struct result {
     int frames = 0;      // fight frames run

@@ -1,5 +1,5 @@
 // fightsim: plays a fight without a window from the game folder it runs in and prints hashes of its
-// state; see fightsim.h.
+// shared state, the one both machines of a network match agree on; see fightsim.h.
 #include "tools/fightsim/fightsim.h"
 
 #include <cinttypes>
