@@ -474,6 +474,9 @@ void Fight_View_Projection(host::mat4& view, host::mat4& proj)
 int Draw_Battle()
 {
     Fight_Camera();
+    // The view is built from the eased point alone, so the previous one can be kept before it, with a
+    // device or without: a headless camera eases as a drawn one does.
+    Camera_Prev = Camera_Eased;
     device* dev = Dx_Device.Device.get();
     if (!dev) {
         // Headless: every drawing step that ages effects or moves counters still runs, in the frame's
@@ -495,7 +498,6 @@ int Draw_Battle()
 
     // 1-3: the view, the clear, the scene.
     const host::mat4 view = Main_View();
-    Camera_Prev = Camera_Eased;
     d.set_transform(transform_kind::view, view);
     d.clear(Frame_Clear_Flags(), Frame_Colour(), 1.0f, 0);
     if (Shadow_Mode == 2) d.clear(clear_flag::stencil, 0, 1.0f, 0);

@@ -2,6 +2,9 @@
 // frame; the fightsim program keeps pictures of a drawn fight (left in the build folder).
 #include "fight_runs.h"
 
+#include "platform/platform.h"
+#include "program/program.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -44,6 +47,51 @@ INSTANTIATE_TEST_SUITE_P(Fights, Drawn,
                          ::testing::Values(Pair{"projectiles", 8, 9}, Pair{"grabs", 25, 21}, Pair{"beams", 27, 37},
                                            Pair{"own_actions_1_2", 1, 2}, Pair{"own_actions_7", 7, 0}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// The fight of `o` with every Draw_Battle run without the device, as a headless frame runs it; the
+// fight update keeps the device it needs.
+fight_runs::Run Play_Without_Device(const fightsim::options& o, fight_runs::Hook hook)
+{
+    fight_runs::Run run;
+    fightsim::session fight(o);
+    run.result = fight.outcome();
+    if (!run.result.error.empty()) return run;
+    Frame_Calls.Draw_Battle = [] {
+        std::unique_ptr<host::gfx::device> device = std::move(Dx_Device.Device);
+        std::unique_ptr<host::sprite> sprite = std::move(Dx_Device.Sprite);
+        Draw_Battle();
+        Dx_Device.Sprite = std::move(sprite);
+        Dx_Device.Device = std::move(device);
+    };
+    for (bool more = true; more;) {
+        more = fight.frame({});
+        hook(fight.outcome().frames);
+        run.frames.push_back(fight_runs::Snapshot());
+    }
+    run.result = fight.outcome();
+    return run;
+}
+
+// Without a device the frame steps the camera and ages the effects as a drawn frame does, so the camera
+// eases alike and the projectiles it frees off the screen are the drawn fight's.
+TEST(Without_Device, a_fight_keeps_the_camera_and_the_shots_of_a_drawn_one)
+{
+    fight_runs::Pack_Folder folder;
+    fightsim::options o;
+    o.char_no[0] = 8;
+    o.char_no[1] = 9;
+    o.cpu = 2;
+    o.frames = 900;
+    o.seed = 99;
+    o.stage = 4;
+    const fight_runs::Run headless = Play_Without_Device(o, fight_runs::Launch);
+    ASSERT_TRUE(headless.result.error.empty()) << headless.result.error;
+    o.draw = true;
+    const fight_runs::Run drawn = fight_runs::Play(o, {}, fight_runs::Launch);
+    ASSERT_TRUE(drawn.result.error.empty()) << drawn.result.error;
+    EXPECT_EQ(fight_runs::First_Difference(headless, drawn), "");
+    EXPECT_TRUE(std::any_of(drawn.frames.begin(), drawn.frames.end(), [](const auto& f) { return f.shot_live; }));
+}
 
 TEST(Fightsim_Shots, a_drawn_fight_leaves_its_pictures)
 {

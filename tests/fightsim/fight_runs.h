@@ -80,21 +80,27 @@ inline void Close_In(int frame)
     Player[0].Pos_X = Player[1].Pos_X - 300.0f * static_cast<float>(Player[0].Facing);
 }
 
+// The fight as it stands after a frame.
+inline Frame Snapshot()
+{
+    Frame f;
+    f.fields = fightsim::field_hashes();
+    for (const auto& bank : Shot_Pool)
+        for (const Shot_Object& s : bank)
+            if (s.Shot_State != 0) {
+                f.shot_live = true;
+                if (s.Shooter == 27 || s.Shooter == 37 || s.Shooter == 43) f.beam = true;
+            }
+    for (int row = 0; row < 2; ++row) f.thrown = f.thrown || Player[row].Action == SLOW || Player[row].Held == 1 || Player[row].Throw_Hold == 1;
+    return f;
+}
+
 inline Run Play(const fightsim::options& o, const std::vector<fightsim::input_step>& input = {}, Hook hook = nullptr)
 {
     Run run;
     run.result = fightsim::play(o, input, [&run, hook](int frame) {
         if (hook) hook(frame);
-        Frame f;
-        f.fields = fightsim::field_hashes();
-        for (const auto& bank : Shot_Pool)
-            for (const Shot_Object& s : bank)
-                if (s.Shot_State != 0) {
-                    f.shot_live = true;
-                    if (s.Shooter == 27 || s.Shooter == 37 || s.Shooter == 43) f.beam = true;
-                }
-        for (int row = 0; row < 2; ++row) f.thrown = f.thrown || Player[row].Action == SLOW || Player[row].Held == 1 || Player[row].Throw_Hold == 1;
-        run.frames.push_back(std::move(f));
+        run.frames.push_back(Snapshot());
         return true;
     });
     return run;

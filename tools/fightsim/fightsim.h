@@ -1,5 +1,5 @@
-// Fights played without a window, frame by frame as the game plays scene 3, with a hash of the fight's
-// whole state: the engine of the fightsim program and of the determinism tests.
+// Fights played without a window, frame by frame as the game plays scene 3, with hashes of the fight's
+// shared state and of its local looks: the engine of the fightsim program and of the determinism tests.
 #pragma once
 
 #include <cstdint>
