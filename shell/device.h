@@ -36,6 +36,8 @@ extern Draw_Caps_Record Draw_Caps;
 int Build_Present_Params(host::gfx::present_params& params);
 void Apply_Multisample(host::gfx::present_params& params);
 int Init_Dx_G();
+// The shared materials and lights every device starts with; Init_Dx_G sets them.
+void Set_Presets();
 int Init_Render_State();
 
 // 1 window, 2 full screen.

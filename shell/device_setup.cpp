@@ -53,25 +53,6 @@ void Write_Capability_Log(const caps& c)
     host::close_file(log);
 }
 
-void Set_Presets()
-{
-    Default_Material = material{{0.8f, 0.8f, 0.8f, 0}, {0.3f, 0.3f, 0.3f, 0}, {}, {0.2f, 0.2f, 0.2f, 0}, 0};
-    Color_Material = material{{2, 0, 0, 0}, {0.5f, 0.1f, 0.1f, 0}, {}, {0.5f, 0.1f, 0.1f, 0}, 0};
-    Select_Material = material{{1, 1, 1, 1}, {1, 1, 1, 0}, {}, {1, 1, 1, 0}, 0};
-
-    Dir_Light = light{};
-    Dir_Light.type = light_type::directional;
-    Dir_Light.diffuse = {1, 1, 1, 0};
-    Dir_Light.ambient = {0.6f, 0.6f, 0.6f, 0};
-    Dir_Light.direction = host::normalize(host::vec3{-2, -2, -1});
-
-    Stage_Light = light{};
-    Stage_Light.type = light_type::point;
-    Stage_Light.diffuse = {2, 2, 1, 0};
-    Stage_Light.ambient = {1, 1, 1, 0};
-    Stage_Light.attenuation0 = 1;
-}
-
 struct Quad_Vertex {
     float X, Y, Z, Rhw;
     std::uint32_t Color;
@@ -94,6 +75,25 @@ void Create_Screen_Quad()
 }
 
 } // namespace
+
+void Set_Presets()
+{
+    Default_Material = material{{0.8f, 0.8f, 0.8f, 0}, {0.3f, 0.3f, 0.3f, 0}, {}, {0.2f, 0.2f, 0.2f, 0}, 0};
+    Color_Material = material{{2, 0, 0, 0}, {0.5f, 0.1f, 0.1f, 0}, {}, {0.5f, 0.1f, 0.1f, 0}, 0};
+    Select_Material = material{{1, 1, 1, 1}, {1, 1, 1, 0}, {}, {1, 1, 1, 0}, 0};
+
+    Dir_Light = light{};
+    Dir_Light.type = light_type::directional;
+    Dir_Light.diffuse = {1, 1, 1, 0};
+    Dir_Light.ambient = {0.6f, 0.6f, 0.6f, 0};
+    Dir_Light.direction = host::normalize(host::vec3{-2, -2, -1});
+
+    Stage_Light = light{};
+    Stage_Light.type = light_type::point;
+    Stage_Light.diffuse = {2, 2, 1, 0};
+    Stage_Light.ambient = {1, 1, 1, 0};
+    Stage_Light.attenuation0 = 1;
+}
 
 int Build_Present_Params(present_params& params)
 {

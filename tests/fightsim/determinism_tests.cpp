@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
 #include <regex>
 #include <string>
 
@@ -153,7 +156,8 @@ TEST(Fightsim_Program, bad_arguments_give_the_usage_and_code_2)
     fight_runs::Pack_Folder folder;
     for (const char* args : {"--bogus", "--p1", "--p1 45", "--p1 3:3", "--p2 x", "--cpu p1", "--shadow 3",
                              "--stage 9", "--frames 0", "--shots out", "--every 5", "--hash-every -1",
-                             "--seed 1x", "--input missing_file"}) {
+                             "--seed 1x", "--input missing_file", "--difficulty 5", "--difficulty -1",
+                             "--difficulty"}) {
         const Output out = Run_Fightsim(args);
         EXPECT_EQ(out.code, 2) << args;
         EXPECT_NE(out.text.find("usage: fightsim"), std::string::npos) << args;
@@ -181,6 +185,85 @@ TEST(Fightsim_Program, prints_hash_lines_and_the_final_line)
     EXPECT_EQ(m[1], m[2]);
     EXPECT_EQ(Run_Fightsim("--p1 2:1 --p2 5 --stage 3 --seed 7 --input input.txt --frames 90 --hash-every 30").text,
               out.text);
+}
+
+// Input that is no script is refused with a clear message and code 2, whether found on opening or
+// as the fight reads its way down the file.
+TEST(Fightsim_Program, input_that_cannot_be_a_script_is_refused)
+{
+    fight_runs::Pack_Folder folder;
+    std::filesystem::create_directory("a_folder");
+    std::FILE* f = std::fopen("long_line.txt", "w");
+    std::fputs("1 0 0 0 0000\n", f);
+    for (int i = 0; i < 100000; ++i) std::fputc('7', f);
+    std::fclose(f);
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    for (const Case c : {Case{"--input a_folder", "a_folder is a folder"},
+                         Case{"--input long_line.txt --frames 50", "long_line.txt line 2: longer than"}}) {
+        const Output out = Run_Fightsim(c.args);
+        EXPECT_EQ(out.code, 2) << c.args;
+        EXPECT_NE(out.text.find(c.says), std::string::npos) << c.args << ":\n" << out.text;
+        EXPECT_EQ(out.text.find("final frame"), std::string::npos) << c.args;
+    }
+}
+
+// The script is read as the fight reaches it: an endless one ends with the fight.
+TEST(Fightsim_Program, an_endless_input_is_read_as_far_as_the_fight_goes)
+{
+    fight_runs::Pack_Folder folder;
+    ASSERT_EQ(mkfifo("endless", 0600), 0);
+    // The writer stops on the broken pipe once fightsim has gone.
+    ASSERT_EQ(std::system("awk 'BEGIN { for (i = 1; ; i++) print i, 0, 1000, 0, \"0000\" }' > endless 2> /dev/null &"), 0);
+    const Output out = Run_Fightsim("--frames 200 --input endless");
+    EXPECT_EQ(out.code, 0) << out.text;
+    EXPECT_NE(out.text.find("final frame 200 "), std::string::npos) << out.text;
+}
+
+// Without --frames a match that nobody decides still ends, at the default limit, with the final line.
+TEST(Fightsim_Program, an_undecided_fight_stops_at_the_default_limit)
+{
+    fight_runs::Pack_Folder folder;
+    const Output out = Run_Fightsim("--p1 3 --p2 4");
+    EXPECT_EQ(out.code, 0) << out.text;
+    EXPECT_NE(out.text.find("final frame " + std::to_string(fightsim::default_frames) + " "), std::string::npos)
+        << out.text;
+    EXPECT_NE(out.text.find("decided no"), std::string::npos) << out.text;
+}
+
+// --actions counts each action a row entered, by the code's action names, before the final line.
+TEST(Fightsim_Program, actions_lists_what_each_row_entered)
+{
+    fight_runs::Pack_Folder folder;
+    std::FILE* f = std::fopen("two_jabs.txt", "w");
+    std::fputs("300 0 0 0 1000\n305 0 0 0 0000\n400 0 0 0 1000\n405 0 0 0 0000\n", f);
+    std::fclose(f);
+    const Output out = Run_Fightsim("--p1 2 --p2 5 --input two_jabs.txt --frames 500 --actions");
+    ASSERT_EQ(out.code, 0) << out.text;
+    EXPECT_NE(out.text.find("actions row 0: STAND 3 S_ATT_1 2\nactions row 1: STAND 1\nfinal frame 500 "),
+              std::string::npos)
+        << out.text;
+
+    const Output cpu = Run_Fightsim("--p1 2 --p2 5 --cpu both --frames 3000 --actions");
+    ASSERT_EQ(cpu.code, 0) << cpu.text;
+    const std::regex expected("actions row 0:( [A-Z_0-9]+ [1-9][0-9]*)+\nactions row 1:( [A-Z_0-9]+ [1-9][0-9]*)+\n"
+                              "final frame 3000 ");
+    EXPECT_TRUE(std::regex_search(cpu.text, expected)) << cpu.text;
+    EXPECT_NE(cpu.text.find(" SP_1 "), std::string::npos) << cpu.text;
+}
+
+// The computer's difficulty is part of the fight; without --difficulty it is the options file's default.
+TEST(Fightsim_Program, the_difficulty_changes_the_computer_fight)
+{
+    fight_runs::Pack_Folder folder;
+    auto final_line = [](const std::string& args) {
+        const Output out = Run_Fightsim("--p1 2 --p2 5 --cpu both --frames 600 " + args);
+        return out.text.substr(out.text.find("final frame"));
+    };
+    EXPECT_EQ(final_line(""), final_line("--difficulty 2"));
+    EXPECT_NE(final_line("--difficulty 0"), final_line("--difficulty 4"));
 }
 
 } // namespace

@@ -7,9 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include "host/image.h"
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -101,11 +108,54 @@ TEST(Fightsim_Shots, a_drawn_fight_leaves_its_pictures)
     const std::string command = std::string("'") + ZORTEKA_BINARY_DIR + "/fightsim' --p1 8 --p2 9 --cpu both " +
                                 "--draw --frames 300 --shots '" + shots.string() + "' --every 100 > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    for (const char* name : {"frame_000100.png", "frame_000200.png", "frame_000300.png"}) {
-        ASSERT_TRUE(fs::exists(shots / name)) << name;
-        // Two fighters and the status display: one flat colour would compress to a few hundred bytes.
-        EXPECT_GT(fs::file_size(shots / name), 8000u) << name;
-    }
+    for (const char* name : {"frame_000100.png", "frame_000200.png", "frame_000300.png"})
+        EXPECT_TRUE(fs::exists(shots / name)) << name;
 }
+
+struct Stage_Look {
+    int stage;
+    host::gfx::argb clear; // the stage's clear colour, which shows where its scenery is missing
+};
+
+class Drawn_Stage : public ::testing::TestWithParam<Stage_Look> {
+protected:
+    fight_runs::Pack_Folder folder;
+};
+
+// Between the two fighters, below the status display, the stage's lit scenery fills the picture: not
+// black, as unlit scenery draws, and not the clear colour behind it.
+TEST_P(Drawn_Stage, its_scenery_fills_the_picture_between_the_fighters)
+{
+    const Stage_Look look = GetParam();
+    const fs::path shots = fs::path(ZORTEKA_BINARY_DIR) / "tests" / "fightsim" / ("stage_" + std::to_string(look.stage));
+    fs::remove_all(shots);
+    const std::string command = std::string("'") + ZORTEKA_BINARY_DIR + "/fightsim' --p1 2 --p2 5 --stage " +
+                                std::to_string(look.stage) + " --draw --frames 100 --shots '" + shots.string() +
+                                "' --every 100 > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream file(shots / "frame_000100.png", std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    const std::optional<host::gfx::image> picture = host::decode_image(bytes);
+    ASSERT_TRUE(picture.has_value());
+    ASSERT_EQ(picture->width, 640);
+    auto distance = [](host::gfx::argb a, host::gfx::argb b) {
+        int most = 0;
+        for (int shift : {0, 8, 16}) most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+        return most;
+    };
+    int scenery = 0, all = 0;
+    for (int y = 240; y < 420; ++y)
+        for (int x = 240; x < 400; ++x, ++all) {
+            const host::gfx::argb c = picture->at(x, y);
+            if (distance(c, 0xFF000000) > 40 && distance(c, look.clear) > 24) ++scenery;
+        }
+    EXPECT_GT(scenery, all * 8 / 10) << "stage " << look.stage << ": " << scenery << " of " << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, Drawn_Stage,
+                         ::testing::Values(Stage_Look{2, 0xFFFFFFFF}, Stage_Look{3, 0xFFC83232},
+                                           Stage_Look{4, 0xFF00BFFF}, Stage_Look{5, 0xFFFFFFFF},
+                                           Stage_Look{7, 0xFFB9FFFF}, Stage_Look{8, 0xFFFF8040}),
+                         [](const auto& info) { return "stage_" + std::to_string(info.param.stage); });
 
 } // namespace

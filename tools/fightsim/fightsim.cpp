@@ -24,9 +24,10 @@ namespace fightsim {
 
 const char* const usage =
     "usage: fightsim [--p1 C[:V]] [--p2 C[:V]] [--stage N] [--team] [--cpu none|p2|both] [--seed S]\n"
-    "                [--input FILE] [--frames N] [--draw] [--shadow 0|1|2] [--shots DIR --every K]\n"
-    "                [--hash-every K]\n"
-    "  C character 0..44, V colour 0..2, N stage 0..8; run in the game folder.\n";
+    "                [--difficulty D] [--input FILE] [--frames N] [--draw] [--shadow 0|1|2]\n"
+    "                [--shots DIR --every K] [--hash-every K] [--actions]\n"
+    "  C character 0..44, V colour 0..2, N stage 0..8, D 0..4 (2); N frames at most (60000);\n"
+    "  run in the game folder.\n";
 
 namespace {
 
@@ -215,6 +216,8 @@ game_content::game_content(const options& o)
         Dx_Device.Device = std::make_unique<host::gfx::recording_device>(params, false);
     }
     Dx_Device.Sprite = std::make_unique<host::sprite>(*Dx_Device.Device);
+    // The materials and lights the game's device set-up gives: without them the lit stages draw black.
+    Set_Presets();
     Init_Render_State();
     for (int height = 1; height <= 49; ++height) Create_Font(height);
     Dx_Audio = new Dx_Audio_Group{};
@@ -278,6 +281,11 @@ bool parse(int argc, const char* const* argv, options& o, std::string& error)
         } else if (a == "--seed") {
             ok = value(v) && Whole(v, 0, 4294967295L, n);
             o.seed = static_cast<unsigned>(n);
+        } else if (a == "--difficulty") {
+            ok = value(v) && Whole(v, 0, 4, n);
+            o.difficulty = static_cast<int>(n);
+        } else if (a == "--actions") {
+            o.actions = true;
         } else if (a == "--input") {
             ok = value(o.input) && !o.input.empty();
         } else if (a == "--frames") {
@@ -313,15 +321,50 @@ bool parse(int argc, const char* const* argv, options& o, std::string& error)
     return true;
 }
 
-bool read_input(const std::string& path, std::vector<input_step>& steps, std::string& error)
+input_reader::~input_reader()
 {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
+    if (file_) std::fclose(file_);
+}
+
+bool input_reader::open(const std::string& path, std::string& error)
+{
+    std::error_code fault;
+    if (std::filesystem::is_directory(path, fault)) {
+        error = path + " is a folder, not an input file";
         return false;
     }
+    file_ = std::fopen(path.c_str(), "r");
+    if (!file_) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    path_ = path;
+    return true;
+}
+
+bool input_reader::next(input_step& step, std::string& error)
+{
+    // A step needs some 30 characters; a longer line (a stray binary file, say) is refused as soon as
+    // it overruns, never held whole.
+    constexpr std::size_t Longest_Line = 256;
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    while (file_) {
+        line.clear();
+        int c = 0;
+        while ((c = std::getc(file_)) != EOF && c != '\n') {
+            if (line.size() == Longest_Line) {
+                error = path_ + " line " + std::to_string(line_ + 1) + ": longer than " +
+                        std::to_string(Longest_Line) + " characters";
+                return false;
+            }
+            line += static_cast<char>(c);
+        }
+        if (c == EOF && std::ferror(file_)) {
+            error = "cannot read " + path_ + " after line " + std::to_string(line_) + ": " + std::strerror(errno);
+            return false;
+        }
+        if (c == EOF && line.empty()) return false;
+        ++line_;
         const std::size_t hash = line.find('#');
         if (hash != std::string::npos) line.erase(hash);
         std::istringstream fields(line);
@@ -331,16 +374,22 @@ bool read_input(const std::string& path, std::vector<input_step>& steps, std::st
         const bool ok = fields >> row >> ax >> ay >> buttons && !(fields >> rest) && Whole(frame, 1, 100000000L, f) &&
                         Whole(row, 0, 1, r) && Whole(ax, -1000, 1000, x) && Whole(ay, -1000, 1000, y) &&
                         buttons.size() == 4 && buttons.find_first_not_of("01") == std::string::npos;
-        if (!ok || (!steps.empty() && f < steps.back().frame)) {
-            error = path + " line " + std::to_string(number) + ": expected \"frame row axis_x axis_y b1b2b3b4\" "
-                                                                "in frame order";
+        if (!ok || f < last_frame_) {
+            error = path_ + " line " + std::to_string(line_) + ": expected \"frame row axis_x axis_y b1b2b3b4\" "
+                                                               "in frame order";
             return false;
         }
-        input_step s{static_cast<int>(f), static_cast<int>(r), static_cast<int>(x), static_cast<int>(y), {}};
-        for (int b = 0; b < 4; ++b) s.buttons[b] = buttons[std::size_t(b)] - '0';
-        steps.push_back(s);
+        last_frame_ = static_cast<int>(f);
+        step = input_step{static_cast<int>(f), static_cast<int>(r), static_cast<int>(x), static_cast<int>(y), {}};
+        for (int b = 0; b < 4; ++b) step.buttons[b] = buttons[std::size_t(b)] - '0';
+        return true;
     }
-    return true;
+    return false;
+}
+
+const char* action_name(int action)
+{
+    return action >= 0 && action < Motion_Count ? Action_Name_Table[action] : "?";
 }
 
 #define FIELD(name) {#name, Hash_Of(name)}
@@ -399,9 +448,35 @@ struct session::state {
     std::unique_ptr<game_content> content;
     std::string error;
     std::size_t next = 0;
+    // The step the reader gave that is not due yet.
+    input_step pending{};
+    bool has_pending = false;
+    int last_action[2] = {-1, -1};
     result r;
     bool running = false;
 };
+
+namespace {
+
+void Apply_Step(const input_step& step)
+{
+    Script_Input_Row& row = Script_Input[step.row];
+    row.Axis_X = step.axis_x;
+    row.Axis_Y = step.axis_y;
+    for (int b = 0; b < 4; ++b) row.Pad_Button[b] = step.buttons[b];
+}
+
+// A row entered an action when it is in another one than after the frame before.
+void Count_Actions(result& r, int (&last)[2])
+{
+    for (int row = 0; row < 2; ++row) {
+        const int a = Player[row].Action;
+        if (a != last[row] && a >= 0 && a < Motion_Count) ++r.entered[row][std::size_t(a)];
+        last[row] = a;
+    }
+}
+
+} // namespace
 
 session::session(const options& o) : s_(new state)
 {
@@ -423,7 +498,7 @@ session::session(const options& o) : s_(new state)
     Reset_Flag = 0;
     Rounds = 3;
     Skill_Count = 3;
-    Difficulty = 2;
+    Difficulty = o.difficulty;
     Game_Speed = 0;
     Game_Mode = o.cpu == 0 ? 1 : 0;
     Cpu_Flag[0] = o.cpu == 2 ? 1 : 0;
@@ -455,6 +530,9 @@ session::session(const options& o) : s_(new state)
         error = "the fight did not start";
         return;
     }
+    for (std::vector<int>& counts : s_->r.entered) counts.assign(Motion_Count, 0);
+    s_->last_action[0] = s_->last_action[1] = -1;
+    Count_Actions(s_->r, s_->last_action);
     s_->running = true;
 }
 
@@ -476,24 +554,45 @@ const std::string& session::error() const
 bool session::frame(const std::vector<input_step>& input)
 {
     if (!s_->running) return false;
+    const int frame = s_->r.frames + 1;
+    for (; s_->next < input.size() && input[s_->next].frame <= frame; ++s_->next) Apply_Step(input[s_->next]);
+    return run_frame();
+}
+
+bool session::frame(input_reader& input)
+{
+    if (!s_->running) return false;
+    const int frame = s_->r.frames + 1;
+    std::string& error = s_->r.input_error;
+    while (s_->has_pending || input.next(s_->pending, error)) {
+        if (s_->pending.frame > frame) {
+            s_->has_pending = true;
+            break;
+        }
+        s_->has_pending = false;
+        Apply_Step(s_->pending);
+    }
+    if (!error.empty()) {
+        s_->running = false;
+        return false;
+    }
+    return run_frame();
+}
+
+bool session::run_frame()
+{
     const options& o = s_->o;
     const int frame = s_->r.frames + 1;
-    for (; s_->next < input.size() && input[s_->next].frame <= frame; ++s_->next) {
-        const input_step& step = input[s_->next];
-        Script_Input_Row& row = Script_Input[step.row];
-        row.Axis_X = step.axis_x;
-        row.Axis_Y = step.axis_y;
-        for (int b = 0; b < 4; ++b) row.Pad_Button[b] = step.buttons[b];
-    }
     Game_Frame();
     s_->r.frames = frame;
+    Count_Actions(s_->r, s_->last_action);
     if (!o.shots.empty() && frame % o.every == 0) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%06d.png", frame);
         host::gfx::write_png((std::filesystem::path(o.shots) / name).string(), Dx_Device.Device->read_pixels());
     }
     if (Scene_No != 3) s_->r.decided = true;
-    s_->running = !s_->r.decided && (o.frames == 0 || frame < o.frames);
+    s_->running = !s_->r.decided && frame < o.frames;
     return s_->running;
 }
 
@@ -506,7 +605,10 @@ result session::outcome() const
     return r;
 }
 
-result play(const options& o, const std::vector<input_step>& input, const std::function<bool(int frame)>& after_frame)
+namespace {
+
+template <typename Input>
+result Play_With(const options& o, Input& input, const std::function<bool(int frame)>& after_frame)
 {
     session fight(o);
     if (!fight.error().empty()) return fight.outcome();
@@ -514,9 +616,22 @@ result play(const options& o, const std::vector<input_step>& input, const std::f
     while (more) {
         more = fight.frame(input);
         const result now = fight.outcome();
+        if (!now.input_error.empty()) break;
         if (after_frame && !after_frame(now.frames)) break;
     }
     return fight.outcome();
+}
+
+} // namespace
+
+result play(const options& o, const std::vector<input_step>& input, const std::function<bool(int frame)>& after_frame)
+{
+    return Play_With(o, input, after_frame);
+}
+
+result play(const options& o, input_reader& input, const std::function<bool(int frame)>& after_frame)
+{
+    return Play_With(o, input, after_frame);
 }
 
 } // namespace fightsim

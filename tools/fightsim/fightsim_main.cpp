@@ -10,12 +10,8 @@ int main(int argc, char** argv)
 {
     fightsim::options o;
     std::string error;
-    std::vector<fightsim::input_step> input;
-    if (!fightsim::parse(argc, argv, o, error)) {
-        std::fprintf(stderr, "fightsim: %s\n%s", error.c_str(), fightsim::usage);
-        return 2;
-    }
-    if (!o.input.empty() && !fightsim::read_input(o.input, input, error)) {
+    fightsim::input_reader input;
+    if (!fightsim::parse(argc, argv, o, error) || (!o.input.empty() && !input.open(o.input, error))) {
         std::fprintf(stderr, "fightsim: %s\n%s", error.c_str(), fightsim::usage);
         return 2;
     }
@@ -32,6 +28,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "fightsim: %s\n", r.error.c_str());
         return 1;
     }
+    if (!r.input_error.empty()) {
+        std::fprintf(stderr, "fightsim: %s\n", r.input_error.c_str());
+        return 2;
+    }
+    if (o.actions)
+        for (int row = 0; row < 2; ++row) {
+            std::printf("actions row %d:", row);
+            for (std::size_t a = 0; a < r.entered[row].size(); ++a)
+                if (r.entered[row][a] > 0) std::printf(" %s %d", fightsim::action_name(int(a)), r.entered[row][a]);
+            std::printf("\n");
+        }
     std::printf("final frame %d hash %016" PRIx64 " rounds %d-%d decided %s\n", r.frames, fightsim::fight_hash(),
                 r.wins[0], r.wins[1], r.decided ? "yes" : "no");
     return 0;

@@ -252,8 +252,12 @@ void write_effect_textures()
     // Grounds, skies and scenery.
     write_image("X_Data\\Yuka.bmp", tiles());
     write_image("X_Data\\Kage.bmp", blob_shadow());
-    write_image("Gra\\so.png", sky(rgb(40, 110, 220), rgb(170, 210, 250), 3, 14, rgb(245, 248, 255)));
-    write_image("Gra\\so2.png", sky(rgb(150, 190, 240), rgb(240, 244, 250), 5, 22, White));
+    // The round, knock-out and notice banners lie over the skies and are drawn screen-like or in
+    // white: a sky near white would swallow them, so the skies stay mid-toned, clouds included.
+    // The dome's sky is half transparent: the park stage adds it over its pale clear colour kept by
+    // that alpha, the temple court lays it over white by it; either way it comes out mid-blue.
+    write_image("Gra\\so.png", sky(argb(135, 10, 40, 130), argb(135, 30, 80, 160), 3, 14, argb(135, 70, 100, 150)));
+    write_image("Gra\\so2.png", sky(rgb(50, 90, 170), rgb(110, 140, 190), 5, 22, rgb(150, 165, 200)));
     write_image("Gra\\so3.jpg", night_sky(9));
     write_image("Gra\\Cube_Plus.png", sky(rgb(90, 140, 230), rgb(230, 235, 245), 11, 8, White));
     write_image("Gra\\Sabaku.JPG", sand(rgb(220, 190, 130), 13));
