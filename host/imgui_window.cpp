@@ -166,7 +166,8 @@ std::unique_ptr<imgui_window> imgui_window::create(const options& opts)
     SDL_GL_SetSwapInterval(opts.pumped ? 0 : 1);
 
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    ImGuiContext* imgui_context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(imgui_context);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr; // nothing is written into the working directory
     io.LogFilename = nullptr;
@@ -181,14 +182,14 @@ std::unique_ptr<imgui_window> imgui_window::create(const options& opts)
     if (!platform || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
         std::fprintf(stderr, "imgui_window: the ImGui backends did not start\n");
         if (platform) ImGui_ImplSDL2_Shutdown();
-        ImGui::DestroyContext();
+        ImGui::DestroyContext(imgui_context);
         SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(native);
         before.restore();
         return nullptr;
     }
     before.restore();
-    std::unique_ptr<imgui_window> window(new imgui_window(native, context, opts.pumped));
+    std::unique_ptr<imgui_window> window(new imgui_window(native, context, imgui_context, opts.pumped));
     if (opts.pumped) {
         pumped_events::listen();
         pumped_events::target() = window.get();
@@ -196,8 +197,8 @@ std::unique_ptr<imgui_window> imgui_window::create(const options& opts)
     return window;
 }
 
-imgui_window::imgui_window(SDL_Window* native, void* context, bool pumped)
-    : native_(native), context_(context), pumped_(pumped)
+imgui_window::imgui_window(SDL_Window* native, void* context, void* imgui_context, bool pumped)
+    : native_(native), context_(context), imgui_context_(imgui_context), pumped_(pumped)
 {
 }
 
@@ -205,10 +206,14 @@ imgui_window::~imgui_window()
 {
     if (pumped_) pumped_events::target() = nullptr;
     const current_context before;
+    ImGuiContext* const imgui_before = ImGui::GetCurrentContext();
+    auto* const own = static_cast<ImGuiContext*>(imgui_context_);
     SDL_GL_MakeCurrent(native_, context_);
+    ImGui::SetCurrentContext(own);
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
-    ImGui::DestroyContext();
+    ImGui::DestroyContext(own);
+    ImGui::SetCurrentContext(imgui_before != own ? imgui_before : nullptr);
     SDL_GL_MakeCurrent(native_, nullptr);
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(native_);
@@ -225,34 +230,45 @@ void imgui_window::click(float x, float y)
 void imgui_window::run(const std::function<bool(imgui_window&)>& frame)
 {
     const Uint32 id = SDL_GetWindowID(native_);
+    ImGuiContext* const imgui_before = ImGui::GetCurrentContext();
     for (bool going = true; going;) {
+        keys_pressed_.clear();
+        ImGui::SetCurrentContext(static_cast<ImGuiContext*>(imgui_context_));
         SDL_Event event;
         for (int got = SDL_WaitEventTimeout(&event, idle_wait_ms); got; got = SDL_PollEvent(&event)) {
-            ImGui_ImplSDL2_ProcessEvent(&event);
-            if (event.type == SDL_QUIT ||
-                (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE && event.window.windowID == id))
+            // Another window's events (the panel a message box stands over) are not this one's input.
+            const Uint32 target = event_window(event);
+            if (target != 0 && target != id) continue;
+            take_event(event);
+            if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
                 close_requested_ = true;
         }
         going = draw_frame(frame);
     }
+    ImGui::SetCurrentContext(imgui_before);
 }
 
 void imgui_window::frame(const std::function<void(imgui_window&)>& frame)
 {
-    const current_context before;
     draw_frame([&frame](imgui_window& w) {
         frame(w);
         return true;
     });
-    before.restore();
+}
+
+void imgui_window::take_event(const SDL_Event& event)
+{
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    if (event.type == SDL_KEYDOWN) keys_pressed_.push_back(event.key.keysym.scancode);
 }
 
 void imgui_window::take_pumped_events()
 {
+    keys_pressed_.clear();
     while (!pumped_events_.empty()) {
         const SDL_Event event = pumped_events_.front();
         pumped_events_.pop_front();
-        ImGui_ImplSDL2_ProcessEvent(&event);
+        take_event(event);
         switch (event.type) {
         case SDL_MOUSEMOTION:
             pointer_inside_ = true;
@@ -277,7 +293,10 @@ void imgui_window::take_pumped_events()
 
 bool imgui_window::draw_frame(const std::function<bool(imgui_window&)>& frame)
 {
+    const current_context before;
+    ImGuiContext* const imgui_before = ImGui::GetCurrentContext();
     SDL_GL_MakeCurrent(native_, context_);
+    ImGui::SetCurrentContext(static_cast<ImGuiContext*>(imgui_context_));
     if (pumped_) take_pumped_events();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -309,6 +328,8 @@ bool imgui_window::draw_frame(const std::function<bool(imgui_window&)>& frame)
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     if (!screenshot_path_.empty()) write_screenshot();
     SDL_GL_SwapWindow(native_);
+    ImGui::SetCurrentContext(imgui_before);
+    before.restore();
     return going;
 }
 

@@ -1,6 +1,7 @@
 // A window of its own for a Dear ImGui panel: an SDL window with an OpenGL 3.3 context, the ImGui SDL
 // and OpenGL 3 backends, and a Japanese face from fontconfig that covers every CP932 character.
-// One such window at a time (ImGui's backends keep one context).
+// Each window has an ImGui context of its own, current while it draws, so a window can be opened
+// from inside another's frame (a message box over a panel).
 //
 // Two ways to run it: run() is a program's whole loop (it waits for events of its own); a pumped
 // window belongs to a program whose message pump (host/window) takes every event, hands this
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -32,7 +34,8 @@ public:
         bool pumped = false;
     };
 
-    // Null (with the reason on standard error) when the window or its context cannot be made.
+    // Null (with the reason on standard error) when the window or its context cannot be made. The new
+    // window's ImGui context is left current, for its owner to style.
     static std::unique_ptr<imgui_window> create(const options& opts);
     ~imgui_window();
     imgui_window(const imgui_window&) = delete;
@@ -56,6 +59,10 @@ public:
     // Frames begun so far; the first frame is frame 1.
     int frame_count() const { return frames_; }
 
+    // The keys pressed in this window (SDL scancodes, repeats included) among the events this frame
+    // took, in order. ImGui's own key state misses a press and release that came between two frames.
+    const std::vector<int>& keys_pressed() const { return keys_pressed_; }
+
     // Scripted input for tests: a left click at (x, y) in client pixels, through ImGui's mouse input:
     // the pointer moves there on the next frame, the button goes down on the frame after and up on the
     // one after that.
@@ -65,7 +72,8 @@ public:
     void save_screenshot(std::string path) { screenshot_path_ = std::move(path); }
 
 private:
-    imgui_window(SDL_Window* native, void* context, bool pumped);
+    imgui_window(SDL_Window* native, void* context, void* imgui_context, bool pumped);
+    void take_event(const SDL_Event& event);
     bool draw_frame(const std::function<bool(imgui_window&)>& frame);
     void take_pumped_events();
     void write_screenshot();
@@ -73,12 +81,14 @@ private:
 
     SDL_Window* native_;
     void* context_;
+    void* imgui_context_;
     bool pumped_;
     bool close_requested_ = false;
     int frames_ = 0;
     float click_x_ = 0, click_y_ = 0;
     int click_phase_ = 0; // 0 none, then 1 move, 2 press, 3 release
     std::deque<SDL_Event> pumped_events_; // handed over by the pump, not yet taken by a frame
+    std::vector<int> keys_pressed_;
     bool pointer_inside_ = false;
     float pointer_x_ = 0, pointer_y_ = 0;
     bool buttons_[3] = {};

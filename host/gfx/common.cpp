@@ -19,6 +19,24 @@ argb to_argb(const color& c) {
     return make_argb(q(c.a), q(c.r), q(c.g), q(c.b));
 }
 
+presented_area fit_frame(int frame_w, int frame_h, int window_w, int window_h) {
+    if (frame_w <= 0 || frame_h <= 0 || window_w <= 0 || window_h <= 0)
+        return {0, 0, std::max(window_w, 0), std::max(window_h, 0)};
+    presented_area a;
+    // Compared in 64 bits: the cross products of two display sizes can pass 2^31.
+    const std::int64_t fw = frame_w, fh = frame_h, ww = window_w, wh = window_h;
+    if (ww * fh > wh * fw) { // wider than the frame: bars left and right
+        a.height = window_h;
+        a.width = int((wh * fw * 2 + fh) / (fh * 2)); // rounded to the nearest pixel
+    } else { // as wide or narrower: bars above and below
+        a.width = window_w;
+        a.height = int((ww * fh * 2 + fw) / (fw * 2));
+    }
+    a.x = (window_w - a.width) / 2;
+    a.y = (window_h - a.height) / 2;
+    return a;
+}
+
 std::uint32_t float_bits(float f) {
     std::uint32_t u;
     std::memcpy(&u, &f, sizeof u);

@@ -358,11 +358,18 @@ enum class depth_stencil { none, d24x8, d24s8, d16 };
 struct present_params {
     int width = 640, height = 480;      // back buffer
     format back_buffer_format = format::x8r8g8b8;
-    bool fullscreen = false;            // desktop full screen; the back buffer is scaled into it
+    bool fullscreen = false;            // desktop full screen; the back buffer is scaled into it at its own aspect
     bool vsync = false;
     int multisample = 0;                // 0 or 4
     depth_stencil depth = depth_stencil::d24s8;
 };
+
+// Where presentation puts a frame of frame_w x frame_h in a window of window_w x window_h: the
+// largest rectangle of the frame's own shape that fits, centred; the rest shows black.
+struct presented_area {
+    int x = 0, y = 0, width = 0, height = 0; // window pixels, top row first
+};
+presented_area fit_frame(int frame_w, int frame_h, int window_w, int window_h);
 
 struct display_mode {
     int width = 0, height = 0, refresh_rate = 0;

@@ -825,9 +825,20 @@ void gl_device::present() {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, src);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const bool same = w == params_.width && h == params_.height;
+    // The frame keeps its own shape whatever the window's or display's: the largest centred
+    // rectangle of that shape, with black bars on the two sides the window has to spare.
+    const presented_area a = fit_frame(params_.width, params_.height, w, h);
+    if (a.width != w || a.height != h) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        force_states_ = true; // the colour write mask was opened for the bars
+    }
+    const bool same = a.width == params_.width && a.height == params_.height;
     // The back buffer's top row is at y 0; the window's is at y h.
-    glBlitFramebuffer(0, 0, params_.width, params_.height, 0, h, w, 0, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    const int bottom = h - a.y - a.height;
+    glBlitFramebuffer(0, 0, params_.width, params_.height, a.x, bottom + a.height, a.x + a.width, bottom,
+                      GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(win_);
     bind_target();
 }

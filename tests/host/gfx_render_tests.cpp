@@ -3,6 +3,7 @@
 #include "host/gfx/device.h"
 #include "host/window.h"
 
+#include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ class gfx_render : public ::testing::Test {
 protected:
     void SetUp() override { open(W, H); }
 
-    void open(int win_w, int win_h, present_params p = {}) {
+    void open(int win_w, int win_h, present_params p = {}, int frame_w = W, int frame_h = H) {
         dev.reset();
         win.reset();
         host::window::options o;
@@ -65,8 +66,8 @@ protected:
         o.client_height = win_h;
         win = host::window::create(o);
         ASSERT_TRUE(win) << "no window";
-        p.width = W;
-        p.height = H;
+        p.width = frame_w;
+        p.height = frame_h;
         std::string error;
         dev = device::create(*win, p, &error);
         ASSERT_TRUE(dev) << error;
@@ -722,6 +723,106 @@ TEST_F(gfx_render, presentation_scales_the_back_buffer_into_the_window) {
     EXPECT_TRUE(near(at(100, 100), {0, 0, 255}, 0));   // window bottom-right
     EXPECT_TRUE(near(at(100, 20), {0, 0, 0}, 0));
     EXPECT_TRUE(near(at(56, 56), {255, 0, 0}, 0));     // the red quarter reaches toward the window's middle
+}
+
+// The window's own framebuffer as presented, top row first.
+struct presented {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> px;
+    argb at(int x, int y) const { return px[std::size_t((height - 1 - y) * width + x)]; }
+};
+
+presented read_window(int width, int height) {
+    presented p{width, height, std::vector<std::uint32_t>(std::size_t(width) * std::size_t(height))};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, p.px.data());
+    return p;
+}
+
+TEST(gfx_fit_frame, keeps_the_frames_shape_centred_in_any_window) {
+    struct row {
+        int frame_w, frame_h, window_w, window_h;
+        presented_area want;
+    };
+    const row rows[] = {
+        {640, 480, 640, 480, {0, 0, 640, 480}},
+        {640, 480, 1280, 1024, {0, 32, 1280, 960}},    // 5:4 display: bars above and below
+        {640, 480, 1920, 1080, {240, 0, 1440, 1080}},  // 16:9 display: bars left and right
+        {640, 480, 1281, 480, {320, 0, 640, 480}},     // an odd spare pixel goes to the right-hand bar
+        {640, 480, 100, 1000, {0, 462, 100, 75}},
+        {640, 480, 7680, 4320, {960, 0, 5760, 4320}}, // cross products past 2^31
+        {640, 480, 0, 0, {0, 0, 0, 0}},
+    };
+    for (const row& r : rows) {
+        const presented_area a = fit_frame(r.frame_w, r.frame_h, r.window_w, r.window_h);
+        EXPECT_EQ(a.x, r.want.x) << r.window_w << " x " << r.window_h;
+        EXPECT_EQ(a.y, r.want.y) << r.window_w << " x " << r.window_h;
+        EXPECT_EQ(a.width, r.want.width) << r.window_w << " x " << r.window_h;
+        EXPECT_EQ(a.height, r.want.height) << r.window_w << " x " << r.window_h;
+    }
+}
+
+// A 640 x 480 frame presented into a 5:4 window, a wide one, a tall one, and each of them made
+// narrower keeps its 4:3 picture, centred between black bars; reading the frame back stays at 640 x 480.
+TEST_F(gfx_render, presentation_keeps_the_frames_shape_with_black_bars) {
+    struct shape {
+        int width, height;
+    };
+    const shape shapes[] = {{1280, 1024}, {1600, 900}, {480, 900}};
+    for (const shape& window : shapes) {
+        open(window.width, window.height, {}, 640, 480);
+        if (HasFatalFailure()) return;
+        // The device's colour write mask must not reach the bars.
+        dev->set_render_state(render_state::color_write_enable, 1); // red only
+        // Then the window made narrower (the offscreen driver's surface keeps its first size, so only
+        // smaller shapes can be read back): 960 x 1024, 1200 x 900 (4:3, no bars), 360 x 900.
+        for (const shape& now : {window, shape{window.width * 3 / 4, window.height}}) {
+            SDL_SetWindowSize(win->native(), now.width, now.height);
+            int w = 0, h = 0;
+            SDL_GL_GetDrawableSize(win->native(), &w, &h);
+            ASSERT_EQ(w, now.width);
+            ASSERT_EQ(h, now.height);
+            // Something in each window pixel first, so that bars left unpainted would show.
+            GLint device_target = 0;
+            glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &device_target);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glClearColor(0, 1, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(device_target));
+            dev->clear(clear_flag::target, 0xFFFFFFFF, 1, 0);
+            rect(0, 0, 1, 1, 0xFFFFFFFF); // a draw, so that the red-only mask is what GL holds
+            dev->present();
+            const presented got = read_window(w, h);
+            // The picture: the white run through the middle row and column.
+            int left = w, right = -1, top = h, bottom = -1;
+            for (int x = 0; x < w; ++x)
+                if ((got.at(x, h / 2) & 0xFFFFFF) == 0xFFFFFF) left = std::min(left, x), right = std::max(right, x);
+            for (int y = 0; y < h; ++y)
+                if ((got.at(w / 2, y) & 0xFFFFFF) == 0xFFFFFF) top = std::min(top, y), bottom = std::max(bottom, y);
+            const int pw = right - left + 1, ph = bottom - top + 1;
+            SCOPED_TRACE(testing::Message() << w << " x " << h << ": picture " << pw << " x " << ph << " at " << left
+                                            << ", " << top);
+            ASSERT_GT(pw, 0);
+            ASSERT_GT(ph, 0);
+            EXPECT_TRUE(pw == w || ph == h); // it fills the window one way
+            EXPECT_NEAR(double(pw) / ph, 4.0 / 3.0, 0.005);
+            EXPECT_LE(std::abs(left - (w - right - 1)), 1); // centred
+            EXPECT_LE(std::abs(top - (h - bottom - 1)), 1);
+            // Everything outside it is black.
+            int not_black = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const bool inside = x >= left && x <= right && y >= top && y <= bottom;
+                    if (!inside && (got.at(x, y) & 0xFFFFFF) != 0) ++not_black;
+                }
+            EXPECT_EQ(not_black, 0);
+        }
+        const image frame = dev->read_pixels();
+        EXPECT_EQ(frame.width, 640);
+        EXPECT_EQ(frame.height, 480);
+    }
 }
 
 TEST_F(gfx_render, reset_rebuilds_the_back_buffer) {

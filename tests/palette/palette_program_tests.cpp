@@ -4,6 +4,7 @@
 #include "integration/program_run.h"
 #include "palette/palette.h"
 #include "screen_grab.h"
+#include "support/x_server.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -24,48 +25,7 @@ namespace {
 using integration::deadline;
 using integration::game_folder;
 
-// An X server of the test's own: pointer moves and clicks, and the windows on the screen, are this
-// test's alone while other tests share the test command's display.
-class X_Server {
-public:
-    X_Server()
-    {
-        // The server says which display it took once it is ready for clients.
-        int ready[2];
-        if (::pipe2(ready, O_CLOEXEC) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::fcntl(ready[1], F_SETFD, 0);
-            const std::string fd = std::to_string(ready[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                     static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(ready[1]);
-        std::string number;
-        pollfd wait_ready{ready[0], POLLIN, 0};
-        char c = 0;
-        while (::poll(&wait_ready, 1, 60000) == 1 && ::read(ready[0], &c, 1) == 1 && c != '\n') number += c;
-        ::close(ready[0]);
-        if (!number.empty()) display_ = ":" + number;
-    }
-    ~X_Server()
-    {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-    }
-    X_Server(const X_Server&) = delete;
-    X_Server& operator=(const X_Server&) = delete;
-    // Empty when the server did not start.
-    const std::string& display() const { return display_; }
-    std::string on_display() const { return "env DISPLAY=" + display_ + " "; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
+using X_Server = test_support::x_server;
 
 const std::string screenshot = std::string(ZORTEKA_BINARY_DIR) + "/tests/palette/palette_editor.bmp";
 
