@@ -161,4 +161,13 @@ inline bool wait_for_text(const game_folder& folder, const std::string& name, co
     return wait_until(until, [&] { return found() || has_ended(pid); }) && found();
 }
 
+// Waits until the hosting game in `folder` listens (true), or ends or runs out of time first. A client
+// tries to join for the game's own ten seconds only, and the host loads its data between showing
+// its window and listening, which takes longer than that on a busy machine: a client is started
+// once the host listens.
+inline bool wait_for_listening_host(const game_folder& folder, pid_t pid, const deadline& until)
+{
+    return wait_for_text(folder, "Game_Debug.txt", "Net_Ser_3\n", pid, until);
+}
+
 } // namespace integration
