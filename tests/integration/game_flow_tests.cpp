@@ -90,6 +90,7 @@ bool Both_Loaded(const game_folder& folder)
 
 TEST(game_flow, a_versus_match_between_two_processes_reaches_the_fight_on_both)
 {
+    const integration::game_port_lock port;
     game_folder host, client;
     for (const game_folder* folder : {&host, &client}) {
         ASSERT_TRUE(integration::write_network_settings(*folder, folder == &host));

@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -131,6 +133,29 @@ inline run_result run_program(const game_folder& folder, const std::string& prog
     ::waitpid(pid, &status, 0);
     return {};
 }
+
+// The game hosts on its one fixed port, which every game on the machine shares: a network run of
+// another suite testing at the same time (another build or checkout) would take our client or hand
+// us its own, and both would wait for ever. A network run holds this lock, which every suite takes,
+// before its deadline starts; CTest's own lock orders the runs of one suite.
+class game_port_lock {
+public:
+    game_port_lock()
+        : fd_(::open((fs::temp_directory_path() / "zorteka_game_port.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC,
+                     0666))
+    {
+        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+    }
+    ~game_port_lock()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    game_port_lock(const game_port_lock&) = delete;
+    game_port_lock& operator=(const game_port_lock&) = delete;
+
+private:
+    int fd_;
+};
 
 // Makes the folder's game a network match on 127.0.0.1 at the game's port: the host or the client.
 inline bool write_network_settings(const game_folder& folder, bool host)

@@ -95,6 +95,7 @@ namespace {
 // Two game processes on this machine: one hosts on the game's port, the other connects to it.
 TEST(startup, a_network_match_neither_reads_nor_writes_the_options)
 {
+    const integration::game_port_lock port;
     game_folder host, client;
     const std::string options = "a\n4\nb\n5\nc\n0\nd\n1\ne\n1\nf\n2\n"; // any read-and-write would rename the labels
     for (const game_folder* folder : {&host, &client}) {

@@ -205,6 +205,7 @@ TEST(whole_game, team_arcade_versus_team_versus_training_and_the_options)
 
 TEST(whole_game, a_versus_match_between_two_processes_reaches_the_same_results_on_both)
 {
+    const integration::game_port_lock port;
     game_folder host, client;
     for (const game_folder* folder : {&host, &client}) {
         Use_Quick_Drawing(*folder);
