@@ -19,6 +19,10 @@ function(zorteka_test name)
   target_compile_definitions(${name} PRIVATE
     ZORTEKA_GAME_DIR="${ZORTEKA_GAME_DIR}" ZORTEKA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     ZORTEKA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # Tests read it through tests/support/sanitized_build.h to run long replays in a shorter form.
+  if(ZORTEKA_SANITIZE)
+    target_compile_definitions(${name} PRIVATE ZORTEKA_SANITIZED_BUILD=1)
+  endif()
   if(T_GAME)
     zorteka_game_charset(${name})
   endif()
@@ -34,7 +38,15 @@ function(zorteka_test name)
     list(APPEND env SDL_VIDEODRIVER=offscreen)
   endif()
   if(ZORTEKA_SANITIZE)
-    list(APPEND env ASAN_OPTIONS=abort_on_error=0:detect_leaks=1
+    # The leak checker stops every thread of the process to scan it, and Mesa's threads, alive in
+    # a GL test until its very end, can make that stop crash after the test passed. GL tests keep
+    # the address and behaviour checks; the code they draw with is leak-checked by the unit tests
+    # that draw through the recording device.
+    set(leaks 1)
+    if(T_LABEL STREQUAL "render")
+      set(leaks 0)
+    endif()
+    list(APPEND env ASAN_OPTIONS=abort_on_error=0:detect_leaks=${leaks}
       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
       LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0)
   endif()

@@ -3,9 +3,12 @@
 // own moves in turn whenever it stands free, as a player entering their commands would: every move is
 // played inside the fight, the match is decided, no row stays in one of its own actions, and a second
 // run of the same match from the same state (in a child process) gives the same records frame by frame.
+// The sanitizer build plays a spread of each character's opponents, once each: the replay runs the
+// same code again, and the matches run the same fight code over and over.
 #include "characters/characters.h"
 #include "match/match.h"
 #include "scenes/scene_fixtures.h"
+#include "support/sanitized_build.h"
 
 #include "host/gfx/recording.h"
 #include "platform/platform.h"
@@ -17,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -166,6 +170,11 @@ TEST_P(Whole_Match, is_decided_with_no_action_stuck_and_replays_alike)
     dir.Link(character, Base);
     // A mirror match puts the second row in the first colour variant.
     dir.Link(opponent, opponent == character ? scene_test::Colour_1 : Base);
+    if (sanitized_build::On) {
+        Set_Up_Fight(character, opponent);
+        Play_Match(character);
+        return;
+    }
     // The same match from the same state in a child process; it sends its hashes back.
     int channel[2];
     ASSERT_EQ(pipe(channel), 0);
@@ -200,11 +209,17 @@ TEST_P(Whole_Match, is_decided_with_no_action_stuck_and_replays_alike)
     for (std::size_t i = 0; i < hashes.size(); ++i) ASSERT_EQ(hashes[i], replay[i]) << "frame " << i;
 }
 
+// Every opponent for each character; in the sanitizer build a spread of them, each character's
+// spread starting elsewhere so that the characters together meet many different opponents.
+constexpr int Sanitized_Opponents = 5;
+
 std::vector<std::tuple<int, int>> Pairings()
 {
     std::vector<std::tuple<int, int>> out;
-    for (int c : {1, 2, 7})
-        for (int o = 0; o < Char_Count; ++o) out.emplace_back(c, o);
+    const int characters[] = {1, 2, 7};
+    for (int k = 0; k < int(std::size(characters)); ++k)
+        for (int o : sanitized_build::Spread(Char_Count, Sanitized_Opponents, 4 * k))
+            out.emplace_back(characters[k], o);
     return out;
 }
 

@@ -1,6 +1,8 @@
 // A drawn fight on the OpenGL device offscreen gives the same fight as the headless one, frame by
-// frame; the fightsim program keeps pictures of a drawn fight (left in the build folder).
+// frame; the fightsim program keeps pictures of a drawn fight (left in the build folder). The
+// sanitizer build draws each fight in one shadow mode, the fights taking the modes in turn.
 #include "fight_runs.h"
+#include "support/sanitized_build.h"
 
 #include "platform/platform.h"
 #include "program/program.h"
@@ -25,7 +27,10 @@ namespace fs = std::filesystem;
 struct Pair {
     const char* what;
     int p1, p2;
+    int order; // in the table, for the sanitizer build's spread of shadow modes
 };
+
+constexpr int Shadow_Modes[] = {0, 2};
 
 class Drawn : public ::testing::TestWithParam<Pair> {
 protected:
@@ -41,7 +46,8 @@ TEST_P(Drawn, a_drawn_fight_equals_the_headless_one)
     o.frames = 600;
     o.seed = 99;
     const fight_runs::Run headless = fight_runs::Play(o);
-    for (const int mode : {0, 2}) {
+    for (const int k : sanitized_build::Spread(int(std::size(Shadow_Modes)), 1, GetParam().order)) {
+        const int mode = Shadow_Modes[k];
         o.draw = true;
         o.shadow = mode;
         const fight_runs::Run drawn = fight_runs::Play(o);
@@ -51,8 +57,8 @@ TEST_P(Drawn, a_drawn_fight_equals_the_headless_one)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fights, Drawn,
-                         ::testing::Values(Pair{"projectiles", 8, 9}, Pair{"grabs", 25, 21}, Pair{"beams", 27, 37},
-                                           Pair{"own_actions_1_2", 1, 2}, Pair{"own_actions_7", 7, 0}),
+                         ::testing::Values(Pair{"projectiles", 8, 9, 0}, Pair{"grabs", 25, 21, 1}, Pair{"beams", 27, 37, 2},
+                                           Pair{"own_actions_1_2", 1, 2, 3}, Pair{"own_actions_7", 7, 0, 4}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 // The fight of `o` with every Draw_Battle run without the device, as a headless frame runs it; the

@@ -4,13 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <limits>
 #include <thread>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -32,58 +34,88 @@ std::vector<std::uint8_t> pcm16(const std::vector<int>& samples)
 
 std::vector<std::uint8_t> dc16(int value, std::size_t samples) { return pcm16(std::vector<int>(samples, value)); }
 
-// The mixer's output through SDL's disk driver: every frame it produced lands in a file.
+// The mixer's output through SDL's disk driver into a pipe that the test reads. The pipe is kept
+// small, so the mixer can run only a bounded way ahead of what the test has read: a call made after
+// reading n frames takes effect within `slack` frames of n, however the threads are scheduled.
 class host_audio_disk : public ::testing::Test {
 protected:
     std::string path;
     std::shared_ptr<host::audio> device;
+    std::vector<frame> played;
+    std::size_t slack = 0;
+    int pipe_fd = -1;
     int runs = 0;
 
     void start()
     {
-        device.reset();
-        path = ::testing::TempDir() + "zorteka_audio_" + std::to_string(::getpid()) + "_" + std::to_string(runs++) + ".raw";
+        close_device();
+        played.clear();
+        path = ::testing::TempDir() + "zorteka_audio_" + std::to_string(::getpid()) + "_" + std::to_string(runs++) + ".pipe";
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
+        // Opened for reading first, so that the driver's open for writing does not wait for a reader.
+        pipe_fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(pipe_fd, 0) << path;
+        fcntl(pipe_fd, F_SETPIPE_SZ, 4096);
+        const int pipe_bytes = fcntl(pipe_fd, F_GETPIPE_SZ);
+        ASSERT_GT(pipe_bytes, 0);
+        // Besides the pipe: the writer's stdio buffer and the device buffers being mixed and written.
+        slack = (static_cast<std::size_t>(pipe_bytes) + 16384) / sizeof(frame);
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
         setenv("SDL_DISKAUDIODELAY", "0", 1);
         device = host::audio::open();
         ASSERT_NE(device, nullptr) << SDL_GetError();
+        fcntl(pipe_fd, F_SETFL, fcntl(pipe_fd, F_GETFL) & ~O_NONBLOCK);
     }
 
-    void TearDown() override
-    {
-        device.reset();
-        if (!path.empty()) std::filesystem::remove(path);
-    }
+    void TearDown() override { close_device(); }
 
-    std::uintmax_t written() const
+    // Reads output until `frames` more have come, or to the end when the writer closed.
+    // False when the writer went silent (a hung driver, not a slow machine).
+    bool read_frames(std::size_t frames)
     {
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(path, ec);
-        return ec ? 0 : size;
-    }
-
-    // Lets the mixer run on for at least `frames` more output frames.
-    void run_for(std::size_t frames)
-    {
-        const auto target = written() + frames * sizeof(frame);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (written() < target) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the disk driver stopped writing";
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::vector<char> bytes;
+        const std::size_t want = frames * sizeof(frame);
+        char chunk[4096];
+        while (bytes.size() < want) {
+            pollfd p{pipe_fd, POLLIN, 0};
+            if (poll(&p, 1, 60000) <= 0) return false;
+            const ssize_t n = ::read(pipe_fd, chunk, std::min(sizeof chunk, want - bytes.size()));
+            if (n <= 0) break;
+            bytes.insert(bytes.end(), chunk, chunk + n);
         }
+        const std::size_t at = played.size();
+        played.resize(at + bytes.size() / sizeof(frame));
+        std::memcpy(played.data() + at, bytes.data(), (played.size() - at) * sizeof(frame));
+        return true;
     }
 
-    // Closes the device and reads back everything it played.
+    // Lets the mixer run on for exactly `frames` more output frames, as read from the pipe.
+    void run_for(std::size_t frames) { ASSERT_TRUE(read_frames(frames)) << "the disk driver stopped writing"; }
+
+    // Frames read so far: a call made now sounds from here on, within `slack` frames.
+    std::size_t written() const { return played.size(); }
+
+    // Closes the device, reading to the end while it closes: the driver may be waiting on a full pipe.
+    void close_device()
+    {
+        if (device) {
+            std::thread closer([this] { device.reset(); });
+            const std::size_t everything = std::numeric_limits<std::uint32_t>::max();
+            EXPECT_TRUE(read_frames(everything)) << "the disk driver did not close";
+            closer.join();
+        }
+        if (pipe_fd >= 0) ::close(pipe_fd);
+        pipe_fd = -1;
+        if (!path.empty()) std::filesystem::remove(path);
+        path.clear();
+    }
+
+    // Closes the device and returns everything it played.
     std::vector<frame> finish()
     {
-        device.reset();
-        std::ifstream in(path, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::vector<frame> frames(bytes.size() / sizeof(frame));
-        std::memcpy(frames.data(), bytes.data(), frames.size() * sizeof(frame));
-        std::filesystem::remove(path);
-        return frames;
+        close_device();
+        return played;
     }
 };
 
@@ -264,9 +296,7 @@ TEST_F(host_audio_disk, stop_one_and_stop_all)
     run_for(2 * 44100);
     const auto out = finish();
 
-    // What was mixed before a call may still sit in the driver's and the file's buffers.
-    const std::size_t slack = 32768 / sizeof(frame);
-    const std::size_t from = one_stopped / sizeof(frame) + slack, to = all_stopped / sizeof(frame);
+    const std::size_t from = one_stopped + slack, to = all_stopped;
     ASSERT_GT(to, from + 1000);
     // b and the effect play on (the effect's reverb keeps the level from being exact).
     for (std::size_t i = from; i < to; ++i) {

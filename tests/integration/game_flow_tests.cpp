@@ -90,6 +90,7 @@ bool Both_Loaded(const game_folder& folder)
 
 TEST(game_flow, a_versus_match_between_two_processes_reaches_the_fight_on_both)
 {
+    const integration::game_port_lock port;
     game_folder host, client;
     for (const game_folder* folder : {&host, &client}) {
         ASSERT_TRUE(integration::write_network_settings(*folder, folder == &host));
@@ -100,6 +101,7 @@ TEST(game_flow, a_versus_match_between_two_processes_reaches_the_fight_on_both)
     integration::run_result client_result;
     const auto host_result = run_program(host, "Zorteka", env, until, [&](pid_t host_pid) {
         ASSERT_TRUE(wait_for_window(host_pid, until)) << "no host window (the test needs an X server)";
+        ASSERT_TRUE(integration::wait_for_listening_host(host, host_pid, until)) << host.read("Game_Debug.txt");
         client_result = run_program(client, "Zorteka", env, until, [&](pid_t client_pid) {
             ASSERT_TRUE(wait_for_window(client_pid, until));
             EXPECT_TRUE(wait_for_text(client, "Game_Debug.txt", "Net_Start_2\n", client_pid, until))

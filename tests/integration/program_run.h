@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -132,6 +134,29 @@ inline run_result run_program(const game_folder& folder, const std::string& prog
     return {};
 }
 
+// The game hosts on its one fixed port, which every game on the machine shares: a network run of
+// another suite testing at the same time (another build or checkout) would take our client or hand
+// us its own, and both would wait for ever. A network run holds this lock, which every suite takes,
+// before its deadline starts; CTest's own lock orders the runs of one suite.
+class game_port_lock {
+public:
+    game_port_lock()
+        : fd_(::open((fs::temp_directory_path() / "zorteka_game_port.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC,
+                     0666))
+    {
+        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+    }
+    ~game_port_lock()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    game_port_lock(const game_port_lock&) = delete;
+    game_port_lock& operator=(const game_port_lock&) = delete;
+
+private:
+    int fd_;
+};
+
 // Makes the folder's game a network match on 127.0.0.1 at the game's port: the host or the client.
 inline bool write_network_settings(const game_folder& folder, bool host)
 {
@@ -159,6 +184,15 @@ inline bool wait_for_text(const game_folder& folder, const std::string& name, co
 {
     const auto found = [&] { return folder.read(name).find(text) != std::string::npos; };
     return wait_until(until, [&] { return found() || has_ended(pid); }) && found();
+}
+
+// Waits until the hosting game in `folder` listens (true), or ends or runs out of time first. A client
+// tries to join for the game's own ten seconds only, and the host loads its data between showing
+// its window and listening, which takes longer than that on a busy machine: a client is started
+// once the host listens.
+inline bool wait_for_listening_host(const game_folder& folder, pid_t pid, const deadline& until)
+{
+    return wait_for_text(folder, "Game_Debug.txt", "Net_Ser_3\n", pid, until);
 }
 
 } // namespace integration

@@ -95,6 +95,7 @@ namespace {
 // Two game processes on this machine: one hosts on the game's port, the other connects to it.
 TEST(startup, a_network_match_neither_reads_nor_writes_the_options)
 {
+    const integration::game_port_lock port;
     game_folder host, client;
     const std::string options = "a\n4\nb\n5\nc\n0\nd\n1\ne\n1\nf\n2\n"; // any read-and-write would rename the labels
     for (const game_folder* folder : {&host, &client}) {
@@ -106,6 +107,7 @@ TEST(startup, a_network_match_neither_reads_nor_writes_the_options)
     integration::run_result client_result;
     const auto host_result = run_program(host, "Zorteka", answers, until, [&](pid_t host_pid) {
         EXPECT_TRUE(wait_for_window(host_pid, until)) << "no host window (the test needs an X server)";
+        EXPECT_TRUE(integration::wait_for_listening_host(host, host_pid, until)) << host.read("Game_Debug.txt");
         client_result = run_program(client, "Zorteka", answers, until, [&](pid_t client_pid) {
             // Until the match has started a close is ignored, so wait for the first message to go out.
             EXPECT_TRUE(wait_for_text(client, "Game_Debug.txt", "Net_Start_2\n", client_pid, until))

@@ -205,6 +205,7 @@ TEST(whole_game, team_arcade_versus_team_versus_training_and_the_options)
 
 TEST(whole_game, a_versus_match_between_two_processes_reaches_the_same_results_on_both)
 {
+    const integration::game_port_lock port;
     game_folder host, client;
     for (const game_folder* folder : {&host, &client}) {
         Use_Quick_Drawing(*folder);
@@ -217,8 +218,7 @@ TEST(whole_game, a_versus_match_between_two_processes_reaches_the_same_results_o
     const deadline until(Run_Budget);
     integration::run_result client_result;
     const auto host_result = run_program(host, "Zorteka", environment("net_host.txt"), until, [&](pid_t host_pid) {
-        ASSERT_TRUE(integration::wait_for_text(host, "Game_Debug.txt", "M_Loop_Start\n", host_pid, until))
-            << host.read("Game_Debug.txt");
+        ASSERT_TRUE(integration::wait_for_listening_host(host, host_pid, until)) << host.read("Game_Debug.txt");
         client_result = run_program(client, "Zorteka", environment("net_client.txt"), until);
     });
     const Trace h = Read_Trace(host), c = Read_Trace(client);
