@@ -30,6 +30,14 @@ const Attack_Data_Record& Move_Row(int row)
     return Attack_Row(p.Table_Char, p.Action);
 }
 
+// The record's guard requirement of hit 1, 2 or 3 (any other number takes hit 1's).
+int Guard_Of(const Attack_Data_Record& r, int guard_req)
+{
+    if (guard_req == 2) return r.Guard_2;
+    if (guard_req == 3) return r.Guard_3;
+    return r.Guard_1;
+}
+
 // Reactions and states from which no character grab takes the row.
 bool Ungrabbable_Action(int action, int air)
 {
@@ -102,13 +110,35 @@ float Hit1_Close(int row)
     return Move_Row(row).Close_1;
 }
 
-int Arm_Window(int row, int flash_off)
+float Hit2_Open(int row)
+{
+    return Move_Row(row).Open_2;
+}
+
+float Hit2_Close(int row)
+{
+    return Move_Row(row).Close_2;
+}
+
+int Window_Ready(int row)
+{
+    const Player_Slot& p = Player[row];
+    return p.Attack_Flag == 1 && p.Hit_State == 1 ? 1 : 0;
+}
+
+int Window_Arms_Now(int row, float open, float close)
+{
+    const float t = Player[row].Motion_Pos;
+    return open <= t && t <= close && Window_Ready(row) ? 1 : 0;
+}
+
+int Arm_Window(int row, int flash_off, int guard_req)
 {
     Player_Slot& p = Player[row];
-    if (p.Attack_Flag != 1 || p.Hit_State != 1) return 0;
+    if (!Window_Ready(row)) return 0;
     const Attack_Data_Record& r = Move_Row(row);
     if (flash_off) p.Super_Flash = 0;
-    p.Att_Guard = r.Guard_1;
+    p.Att_Guard = Guard_Of(r, guard_req);
     p.Att_Damage = r.Damage;
     p.Att_Chip = r.Chip;
     p.Att_Hit_Stop = r.Hit_Stop_Ms;
@@ -117,11 +147,11 @@ int Arm_Window(int row, int flash_off)
     return 1;
 }
 
-int Arm_In_Window(int row, float open, float close, int flash_off)
+int Arm_In_Window(int row, float open, float close, int flash_off, int guard_req)
 {
     const float t = Player[row].Motion_Pos;
     if (!(open <= t && t <= close)) return 0;
-    Arm_Window(row, flash_off);
+    Arm_Window(row, flash_off, guard_req);
     return 1;
 }
 
@@ -143,10 +173,12 @@ void Disarm_Below(int row, float open)
     if (p.Hit_State == 2 && p.Motion_Pos < open) p.Hit_State = 0;
 }
 
-void Arm_Hit_Window(int row)
+int Arm_Hit_Window(int row)
 {
     const float open = Hit1_Open(row), close = Hit1_Close(row);
+    const int armed = Window_Arms_Now(row, open, close);
     if (!Arm_In_Window(row, open, close)) Disarm_Past(row, close);
+    return armed;
 }
 
 void Clear_Window(int row)
@@ -180,21 +212,27 @@ int Land(int row, float blend_step)
     return 1;
 }
 
-int Air_Step_Rise(int row, float floor)
+int Air_Step_Rise(int row, float floor, float factor)
 {
     Player_Slot& p = Player[row];
     p.Pos_Y += p.Vert_Speed;
-    p.Vert_Speed *= 0.9090909f; // as the jumps of the common update decay
+    p.Vert_Speed *= factor;
     if (!(p.Vert_Speed < floor)) return 0;
     p.Vert_Speed = floor;
     return 1;
 }
 
-int Air_Step_Fall(int row, float blend_step, float factor)
+int Air_Fall(int row, float factor)
 {
     Player_Slot& p = Player[row];
     p.Pos_Y -= p.Vert_Speed;
     p.Vert_Speed *= factor;
+    return p.Pos_Y < 0 ? 1 : 0;
+}
+
+int Air_Step_Fall(int row, float blend_step, float factor)
+{
+    Air_Fall(row, factor);
     return Land(row, blend_step);
 }
 
@@ -227,6 +265,11 @@ int Grab_Reach(int row, float reach)
     const Player_Slot& o = Player[Other_Row(row)];
     if (p.Facing == 1) return o.Pos_X - reach <= p.Pos_X ? 1 : 0;
     return o.Pos_X + reach >= p.Pos_X ? 1 : 0;
+}
+
+float Move_Grab_Reach(int row)
+{
+    return Move_Row(row).Grab_Reach;
 }
 
 int Try_Grab_Ground(int row, float reach, int blend_rule)
@@ -277,12 +320,15 @@ void Throw_Damage(int row, float damage)
     o.Bar_Delay = 20;
 }
 
-void Throw_Release(int row, float damage, float vert_speed)
+void Throw_Release(int row, float damage, float vert_speed, Release_Form form)
 {
     Player_Slot& o = Player[Other_Row(row)];
-    o.Throw_Lock = 0;
-    o.Cmd_Lock = 0;
-    o.Motion_Rate = 1.0f;
+    if (!form.Keep_Locks) {
+        o.Throw_Lock = 0;
+        o.Cmd_Lock = 0;
+    }
+    if (form.Held >= 0) o.Held = form.Held;
+    o.Motion_Rate = form.Motion_Rate;
     o.Air_Motion_Phase = 0;
     o.Vert_Speed = vert_speed;
     o.Air_Phase = 5;
@@ -321,41 +367,51 @@ void Thrown_Flight(int row, float vert_speed, int air_phase, float defence_div)
     p.Throw_Hold = 0;
 }
 
-void Pose_Blend(int victim, Pose_Source a, Pose_Source b, int flag, int slot, int end_mode)
+void Pose_Blend_Keys(int victim, Pose_Source a, int flag_a, Pose_Source b, int flag_b, int slot)
 {
-    if (Set_Loaded(victim)) {
-        Motion_Data* source_a = Motion_Of(a.Row, a.Action);
-        if (a.Whole_Key)
-            Blend_Pose_Key(source_a, flag, a.Frame, slot);
-        else
-            Blend_Pose(source_a, flag, a.Frame, slot);
-        Blend_Pose_Key_B(Motion_Of(b.Row, b.Action), flag, b.Frame, slot);
-        Motion_Data* blend = Motion_Of(victim, BLEND);
-        Set_Pose_Key_0(blend, slot);
-        Set_Pose_Key_1(blend, slot);
-    }
+    if (!Set_Loaded(victim)) return;
+    Motion_Data* source_a = Motion_Of(a.Row, a.Action);
+    if (a.Whole_Key)
+        Blend_Pose_Key(source_a, flag_a, a.Frame, slot);
+    else
+        Blend_Pose(source_a, flag_a, a.Frame, slot);
+    Blend_Pose_Key_B(Motion_Of(b.Row, b.Action), flag_b, b.Frame, slot);
+    Motion_Data* blend = Motion_Of(victim, BLEND);
+    Set_Pose_Key_0(blend, slot);
+    Set_Pose_Key_1(blend, slot);
+}
+
+void Pose_Blend(int victim, Pose_Source a, int flag_a, Pose_Source b, int flag_b, int slot, int end_mode)
+{
+    Pose_Blend_Keys(victim, a, flag_a, b, flag_b, slot);
     Player_Slot& v = Player[victim];
     v.Action = BLEND;
     v.Blend_End_Mode = end_mode;
     v.Motion_Pos = 0;
 }
 
-void Hold_Pose(int row, float key_b, int slot)
+void Pose_Blend(int victim, Pose_Source a, Pose_Source b, int flag, int slot, int end_mode)
+{
+    Pose_Blend(victim, a, flag, b, flag, slot, end_mode);
+}
+
+void Hold_Pose(int row, int pose_action, float key_b, int into_victim_blend)
 {
     const int victim = Other_Row(row);
-    const int grab = Player[row].Action;
     if (Set_Loaded(victim)) {
-        Motion_Data* layout = Motion_Of(victim, grab);
-        Motion_Data* own = Motion_Of(row, grab);
+        // The victim's own skeleton for the grab action, so the thrower's motion moves its bones.
+        Motion_Data* layout = Motion_Of(victim, Player[row].Action);
+        Motion_Data* pose = Motion_Of(row, pose_action);
         Blend_Save_Count(layout, 0);
         Blend_Save_Parents(layout, 0);
-        Blend_Load_Parents(own, 0);
-        Blend_Pose(Motion_Of(victim, STAND), 1, 0, slot);
-        Blend_Pose_Key_B(own, 1, key_b, slot);
-        Set_Pose_Key_0(own, slot);
-        Set_Pose_Key_1(own, slot);
+        Blend_Load_Parents(pose, 0);
+        Blend_Pose(Motion_Of(victim, STAND), 1, 0, row);
+        Blend_Pose_Key_B(pose, 1, key_b, row);
+        Motion_Data* target = into_victim_blend ? Motion_Of(victim, BLEND) : pose;
+        Set_Pose_Key_0(target, row);
+        Set_Pose_Key_1(target, row);
     }
-    Player[victim].Grab_Pose_Motion = grab;
+    Player[victim].Grab_Pose_Motion = pose_action;
 }
 
 // ---- Projectiles and smoke ----
@@ -371,6 +427,28 @@ Shot_Object& Spawn_Shot(int row, int slot, int bone)
     s.Shot_Y = Bone_World[row][bone].m[3][1];
     s.Shot_Z = p.Pos_Z;
     return s;
+}
+
+Shot_Object& Spawn_Shot_Ahead(int row, int slot, float k)
+{
+    const Player_Slot& p = Player[row];
+    Shot_Object& s = Shot_Pool[row][slot];
+    s.Shot_State = 1;
+    s.Shooter = p.Table_Char;
+    s.Dir = p.Facing;
+    s.Shot_X = p.Pos_X + static_cast<float>(p.Facing) * k;
+    s.Shot_Y = p.Pos_Y;
+    s.Shot_Z = p.Pos_Z;
+    return s;
+}
+
+Shot_Object* Spawn_Shot_Free(int row, int first, int last, int bone)
+{
+    if (first < 0) first = 0;
+    if (last >= Shot_Slots) last = Shot_Slots - 1;
+    for (int slot = first; slot <= last; ++slot)
+        if (Shot_Pool[row][slot].Shot_State == 0) return &Spawn_Shot(row, slot, bone);
+    return nullptr;
 }
 
 Shot_Object& Spawn_Smoke(int row, Shot_Object (&pool)[2][Smoke_Slots], int slot)
@@ -422,6 +500,16 @@ int Held_Back(int row)
     return Back_Is_Held(row);
 }
 
+void Count_Presses(int row, int button, int& count, int& latch)
+{
+    if (Button_Down(row, button) && latch == 0) {
+        latch = 1;
+        count += 1;
+    } else if (Button_Free(row, button)) {
+        latch = 0;
+    }
+}
+
 // ---- Holds ----
 
 void Hold(int row, int ms)
@@ -431,7 +519,8 @@ void Hold(int row, int ms)
 
 void Win_Hold_Start(int row)
 {
-    if (Player[row].Motion_Pos == 0) Hold(row, 1500);
+    const Player_Slot& p = Player[row];
+    if (p.Motion_Phase == 0 && p.Motion_Pos == 0) Hold(row, 1500);
 }
 
 void Win_Hold_Count(int row)

@@ -144,3 +144,22 @@ int Button_Pressed(int row, int button)
 {
     return Button_Down(row, button) && Button_Latch[button][row] == 0;
 }
+
+int Button_Free(int row, int button)
+{
+    switch (Current_Source()) {
+    case Source::Records: {
+        const Input_Record& r = Record_Of(row);
+        return Input_Slot_Value(r, Slot_Pad_Button + button) == 0 && Input_Slot_Value(r, Slot_Key + 4 + button) == 0;
+    }
+    case Source::Script: return Script_Input[row].Pad_Button[button] == 0 && Script_Input[row].Key[4 + button] == 0;
+    case Source::Devices: break;
+    }
+    // A pad or key the settings do not map reads as up.
+    const int index = Pad_Config[row][button];
+    const auto& buttons = Pad_State[row].buttons;
+    const bool pad_free = index < 0 || index >= static_cast<int>(buttons.size()) ||
+                          buttons[static_cast<std::size_t>(index)] == 0;
+    const int code = Key_Config[4 + button][row];
+    return pad_free && (code < 0 || code >= 256 || Key_State[code] == 0);
+}

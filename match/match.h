@@ -288,6 +288,9 @@ int Back_Is_Held(int row);
 int Button_Down(int row, int button);
 // Down and its press-once latch free.
 int Button_Pressed(int row, int button);
+// Fight button 0..3 wholly up: the pad's value and the key's value both 0 (or both record slots 0),
+// not only their down bits clear.
+int Button_Free(int row, int button);
 
 // Per-row work of the direction history: frames since the last held direction (6 when set), and the
 // repeat flag and timer that empty a history whose newest direction has stayed too long.

@@ -3,6 +3,7 @@
 
 #include "match/fight_fixture.h"
 #include "platform/platform.h"
+#include "shell/input_devices.h"
 #include "shell/settings.h"
 
 #include <cmath>
@@ -194,6 +195,72 @@ TEST_F(Framework_Test, an_arming_without_time_test_may_also_end_the_flash)
     EXPECT_EQ(Arm_Window(0, 1), 0);
 }
 
+TEST_F(Framework_Test, a_window_takes_the_guard_of_its_hit_and_tells_the_frame_it_armed)
+{
+    Attack_Data_Record& r = Attack_Data[1][SP_4 - Attack_Row_Base];
+    r.Guard_1 = 0;
+    r.Guard_2 = 1;
+    r.Guard_3 = 3;
+    struct Case {
+        int guard_req, want_guard;
+    } const guards[] = {{1, 0}, {2, 1}, {3, 3}, {0, 0}, {4, 0}};
+    Player_Slot& p = Player[0];
+    p.Action = SP_4;
+    p.Attack_Flag = 1;
+    for (const Case& c : guards) {
+        p.Hit_State = 1;
+        p.Att_Guard = -1;
+        p.Motion_Pos = 2.95f;
+        EXPECT_EQ(Arm_In_Window(0, 2.9f, 3.0f, 0, c.guard_req), 1) << c.guard_req;
+        EXPECT_EQ(p.Att_Guard, c.want_guard) << c.guard_req;
+        EXPECT_EQ(p.Hit_State, 2);
+    }
+
+    // The frame a window arms: told before (for writes that must precede it) and by the standard window.
+    r.Open_1 = 1.0f;
+    r.Close_1 = 2.0f;
+    struct Arm_Case {
+        float time;
+        int attack_flag, hit_state, want_armed;
+    } const arms[] = {
+        {0.9f, 1, 1, 0}, {1.0f, 1, 1, 1}, {2.0f, 1, 1, 1}, {2.1f, 1, 1, 0},
+        {1.5f, 0, 1, 0}, {1.5f, 1, 2, 0}, {1.5f, 1, 4, 0},
+    };
+    for (const Arm_Case& c : arms) {
+        p.Motion_Pos = c.time;
+        p.Attack_Flag = c.attack_flag;
+        p.Hit_State = c.hit_state;
+        EXPECT_EQ(Window_Arms_Now(0, 1.0f, 2.0f), c.want_armed) << c.time << " " << c.hit_state;
+        EXPECT_EQ(Arm_Hit_Window(0), c.want_armed) << c.time << " " << c.hit_state;
+        EXPECT_EQ(p.Hit_State == 2 && c.hit_state == 1, c.want_armed == 1) << c.time;
+    }
+}
+
+TEST_F(Framework_Test, the_second_hit_has_its_own_times)
+{
+    Attack_Data_Record& r = Attack_Data[1][SP_12 - Attack_Row_Base];
+    r.Open_1 = 0.5f;
+    r.Close_1 = 0.6f;
+    r.Open_2 = 1.4f;
+    r.Close_2 = 1.7f;
+    Player_Slot& p = Player[0];
+    p.Action = SP_12;
+    EXPECT_EQ(Hit2_Open(0), 1.4f);
+    EXPECT_EQ(Hit2_Close(0), 1.7f);
+    // Armed on Hit2's times, disarmed past Hit1's close as the member's second window is.
+    struct Case {
+        float time;
+        int hit_state, want;
+    } const cases[] = {{1.3f, 1, 1}, {1.4f, 1, 2}, {1.7f, 1, 2}, {1.8f, 2, 0}, {1.3f, 2, 0}, {0.55f, 2, 2}};
+    for (const Case& c : cases) {
+        p.Motion_Pos = c.time;
+        p.Attack_Flag = 1;
+        p.Hit_State = c.hit_state;
+        if (!Arm_In_Window(0, Hit2_Open(0), Hit2_Close(0))) Disarm_Past(0, Hit1_Close(0));
+        EXPECT_EQ(p.Hit_State, c.want) << c.time;
+    }
+}
+
 TEST_F(Framework_Test, end_move_keeps_the_current_attack_the_height_and_the_air_phase)
 {
     Player_Slot& p = Player[0];
@@ -262,6 +329,47 @@ TEST_F(Framework_Test, a_jump_rises_to_its_apex_falls_and_lands_into_the_blend)
     p.Pos_Y = 0;
     EXPECT_EQ(Land(0), 0);
     EXPECT_EQ(p.Action, SP_4);
+}
+
+TEST_F(Framework_Test, a_jump_rises_by_the_given_factor_and_may_fall_without_landing)
+{
+    struct Case {
+        float factor, floor, speed;
+    } const rises[] = {{0.9090909f, 10, 40}, {0.9174312f, 10, 40}, {0.9090909f, 5, 90}};
+    for (const Case& c : rises) {
+        Player_Slot& p = Player[0];
+        p.Pos_Y = 0;
+        p.Vert_Speed = c.speed;
+        float y = 0, v = c.speed;
+        int apex;
+        do {
+            y += v;
+            v *= c.factor;
+            apex = v < c.floor;
+            ASSERT_EQ(Air_Step_Rise(0, c.floor, c.factor), apex) << c.factor;
+            EXPECT_EQ(p.Pos_Y, y);
+            EXPECT_EQ(p.Vert_Speed, apex ? c.floor : v);
+        } while (!apex);
+    }
+    // The fall alone moves and tells the floor, but leaves the landing to the member.
+    struct Fall_Case {
+        float y, speed, factor;
+        int want_below;
+    } const falls[] = {{100, 50, 1.1f, 0}, {50, 50, 1.09f, 0}, {40, 50, 1.1f, 1}};
+    for (const Fall_Case& c : falls) {
+        Player_Slot& p = Player[0];
+        p.Action = SP_5;
+        p.Hit_State = 2;
+        p.Air_Phase = 100;
+        p.Pos_Y = c.y;
+        p.Vert_Speed = c.speed;
+        EXPECT_EQ(Air_Fall(0, c.factor), c.want_below) << c.y;
+        EXPECT_EQ(p.Pos_Y, c.y - c.speed);
+        EXPECT_EQ(p.Vert_Speed, c.speed * c.factor);
+        EXPECT_EQ(p.Action, SP_5);
+        EXPECT_EQ(p.Hit_State, 2);
+        EXPECT_EQ(p.Air_Phase, 100);
+    }
 }
 
 TEST_F(Framework_Test, a_dash_step_moves_along_the_yaw_only_when_the_way_is_free)
@@ -417,6 +525,45 @@ TEST_F(Framework_Test, a_hold_locks_both_rows_and_a_release_launches_the_victim)
     EXPECT_EQ(Recent_Hit, 62);
 }
 
+TEST_F(Framework_Test, a_release_may_keep_the_locks_and_give_its_own_rate_and_hold)
+{
+    struct Case {
+        const char* what;
+        Release_Form form;
+        int held_before;
+        int want_locks, want_held;
+        float want_rate;
+    } const cases[] = {
+        {"the common release", {}, 1, 0, 1, 1.0f},
+        {"keeping the victim's locks", {.Keep_Locks = 1}, 0, 1, 0, 1.0f},
+        {"a faster flight that holds the victim", {.Motion_Rate = 1.8f, .Held = 1}, 0, 0, 1, 1.8f},
+        {"a release that frees the victim", {.Held = 0}, 1, 0, 0, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Player_Slot& p = Player[0];
+        Player_Slot& o = Player[1];
+        Grab_Hold(0, 1);
+        o.Held = c.held_before;
+        p.Throw_Hold_2 = 1;
+        const float life = Row_Life(1);
+        Throw_Release(0, 45, 50, c.form);
+        EXPECT_EQ(o.Cmd_Lock, c.want_locks) << c.what;
+        EXPECT_EQ(o.Throw_Lock, c.want_locks) << c.what;
+        EXPECT_EQ(p.Cmd_Lock + p.Throw_Lock, 2) << c.what; // the thrower clears its own in its end phase
+        EXPECT_EQ(o.Held, c.want_held) << c.what;
+        EXPECT_EQ(o.Motion_Rate, c.want_rate) << c.what;
+        // The rest is the common release whatever the form.
+        EXPECT_EQ(o.Action, J_DAM) << c.what;
+        EXPECT_EQ(o.Air_Phase, 5) << c.what;
+        EXPECT_EQ(o.Vert_Speed, 50.0f) << c.what;
+        EXPECT_EQ(o.Air_Stun, 1) << c.what;
+        EXPECT_EQ(Row_Life(1), life - 45) << c.what;
+        EXPECT_EQ(p.Throw_Hold_2, 0) << c.what;
+        EXPECT_EQ(Recent_Hit, 62) << c.what;
+    }
+}
+
 TEST_F(Framework_Test, the_thrown_flight_hands_the_victim_to_the_common_flight)
 {
     Player_Slot& p = Player[0];
@@ -468,19 +615,93 @@ TEST_F(Framework_Test, a_pose_blend_writes_the_victims_blend_keys_when_its_motio
     EXPECT_FLOAT_EQ(fight::Key_X(1, BLEND, 1), 100 * STAND);
 }
 
-TEST_F(Framework_Test, the_hold_pose_writes_the_thrower_grab_motion_and_names_it_on_the_victim)
+TEST_F(Framework_Test, a_pose_blend_takes_an_angle_flag_per_source_and_its_pose_half_leaves_the_action)
 {
+    struct Case {
+        int flag_a, flag_b;
+        float want_a, want_b; // the first bone's x rotation of keys 0 and 1, stored as 400 and -370
+    } const cases[] = {
+        {1, 1, 400, -370},
+        {0, 0, 40, -10},
+        {1, 0, 400, -10},
+        {0, 1, 40, -370},
+    };
+    for (const Case& c : cases) {
+        for (const bool pose_only : {false, true}) {
+            SetUp();
+            fight::Make_Motion_Set(0);
+            fight::Make_Motion_Set(1);
+            Motion_Table[0][SP_8].Bones[0].Rot_Keys[1][0] = 400;
+            Motion_Table[1][DOWN].Bones[0].Rot_Keys[1][0] = -370;
+            Player_Slot& v = Player[1];
+            v.Action = DAM;
+            v.Blend_End_Mode = 2;
+            v.Motion_Pos = 0.8f;
+            const Pose_Source a{0, SP_8, 1.0f, 0}, b{1, DOWN, 1.0f, 1};
+            if (pose_only)
+                Pose_Blend_Keys(1, a, c.flag_a, b, c.flag_b, 1);
+            else
+                Pose_Blend(1, a, c.flag_a, b, c.flag_b, 1, 6);
+            const Motion_Bone& bone = Motion_Table[1][BLEND].Bones[0];
+            EXPECT_EQ(bone.Rot_Keys[0][0], c.want_a) << c.flag_a << c.flag_b << pose_only;
+            EXPECT_EQ(bone.Rot_Keys[1][0], c.want_b) << c.flag_a << c.flag_b << pose_only;
+            EXPECT_FLOAT_EQ(fight::Key_X(1, BLEND, 0), 100 * SP_8 + 1);
+            EXPECT_FLOAT_EQ(fight::Key_X(1, BLEND, 1), 100 * DOWN + 1);
+            EXPECT_EQ(v.Action, pose_only ? DAM : BLEND);
+            EXPECT_EQ(v.Blend_End_Mode, pose_only ? 2 : 6);
+            EXPECT_EQ(v.Motion_Pos, pose_only ? 0.8f : 0.0f);
+        }
+    }
+    // Without the victim's motions the pose half does nothing at all.
+    SetUp();
     fight::Make_Motion_Set(0);
-    fight::Make_Motion_Set(1);
-    Player[0].Action = SP_3;
-    Hold_Pose(0, 2.0f, 0);
-    EXPECT_EQ(Player[1].Grab_Pose_Motion, SP_3);
-    EXPECT_FLOAT_EQ(fight::Key_X(0, SP_3, 0), 100 * STAND);  // the victim's STAND at frame 0
-    EXPECT_FLOAT_EQ(fight::Key_X(0, SP_3, 1), 100 * SP_3 + 2); // key 2 of the grab
-    fight::Free_Motion_Sets();
-    Player[1].Grab_Pose_Motion = 0;
-    Hold_Pose(0, 2.0f, 0);
-    EXPECT_EQ(Player[1].Grab_Pose_Motion, SP_3);
+    Player[1].Action = STAND;
+    Pose_Blend_Keys(1, {0, SP_8, 1.0f, 0}, 1, {0, SP_8, 2.0f, 1}, 0, 1);
+    EXPECT_EQ(Player[1].Action, STAND);
+    EXPECT_FLOAT_EQ(fight::Key_X(0, BLEND, 0), 100 * BLEND);
+}
+
+TEST_F(Framework_Test, the_hold_pose_poses_from_the_callers_motion_and_names_it_on_the_victim)
+{
+    struct Case {
+        const char* what;
+        int thrower, grab, pose_action;
+        float key_b;
+        int into_victim_blend;
+    } const cases[] = {
+        {"a pose motion of its own, into the victim's blend", 0, SP_2, SP_3, 0, 1},
+        {"a pose motion of its own, into that motion", 0, SP_2, SP_3, 1, 0},
+        {"another pose motion and key", 1, SP_6, SP_9, 1, 0},
+        {"a gauge grab", 0, O_D_1, SP_4, 1, 0},
+        {"the grab's own motion", 1, SP_3, SP_3, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const int victim = Other_Row(c.thrower);
+        fight::Make_Motion_Set(0);
+        fight::Make_Motion_Set(1);
+        // The victim's skeleton for the grab action differs from the fixture's, so its load shows.
+        Motion_Table[victim][c.grab].Bones[1].Parent_Index = -1;
+        Motion_Table[victim][STAND].Bones[0].Pos_Keys[0][0] = 777; // the victim's standing pose
+        Player[c.thrower].Action = c.grab;
+        Hold_Pose(c.thrower, c.pose_action, c.key_b, c.into_victim_blend);
+        EXPECT_EQ(Player[victim].Grab_Pose_Motion, c.pose_action) << c.what;
+        EXPECT_EQ(Motion_Table[c.thrower][c.pose_action].Bones[1].Parent_Index, -1) << c.what;
+        const int target_row = c.into_victim_blend ? victim : c.thrower;
+        const int target = c.into_victim_blend ? BLEND : c.pose_action;
+        EXPECT_FLOAT_EQ(fight::Key_X(target_row, target, 0), 777) << c.what;
+        EXPECT_FLOAT_EQ(fight::Key_X(target_row, target, 1), 100 * c.pose_action + c.key_b) << c.what;
+        if (c.into_victim_blend)
+            EXPECT_FLOAT_EQ(fight::Key_X(c.thrower, c.pose_action, 1), 100 * c.pose_action + 1) << c.what;
+        else
+            EXPECT_FLOAT_EQ(fight::Key_X(victim, BLEND, 1), 100 * BLEND + 1) << c.what;
+        EXPECT_EQ(Player[victim].Action, STAND) << c.what; // the member sets the victim's action
+        // Without the victim's motions only the name is set.
+        fight::Free_Motion_Sets();
+        Player[victim].Grab_Pose_Motion = 0;
+        Hold_Pose(c.thrower, c.pose_action, c.key_b, c.into_victim_blend);
+        EXPECT_EQ(Player[victim].Grab_Pose_Motion, c.pose_action) << c.what;
+    }
 }
 
 TEST_F(Framework_Test, a_shot_takes_the_body_point_and_keeps_the_fields_it_does_not_name)
@@ -505,6 +726,47 @@ TEST_F(Framework_Test, a_shot_takes_the_body_point_and_keeps_the_fields_it_does_
     EXPECT_EQ(s.Half_W, 123.0f);
     EXPECT_EQ(Shot_Pool[0][4].Shot_State, 0); // only the row's own bank
     Bone_World[1][8] = host::mat4{};
+}
+
+TEST_F(Framework_Test, a_shot_may_start_ahead_of_the_row_or_in_the_first_free_slot)
+{
+    struct Case {
+        int row;
+        float k, want_x;
+    } const cases[] = {{0, 200, -300}, {1, 200, 300}, {0, 0, -500}, {1, -100, 600}};
+    for (const Case& c : cases) {
+        Player_Slot& p = Player[c.row];
+        p.Table_Char = 27;
+        p.Pos_Y = 120;
+        p.Pos_Z = -4;
+        Shot_Pool[c.row][1].Half_W = 55;
+        Shot_Object& s = Spawn_Shot_Ahead(c.row, 1, c.k);
+        EXPECT_EQ(&s, &Shot_Pool[c.row][1]);
+        EXPECT_EQ(s.Shot_State, 1);
+        EXPECT_EQ(s.Shooter, 27);
+        EXPECT_EQ(s.Dir, p.Facing);
+        EXPECT_EQ(s.Shot_X, c.want_x) << c.row << " " << c.k;
+        EXPECT_EQ(s.Shot_Y, 120.0f);
+        EXPECT_EQ(s.Shot_Z, -4.0f);
+        EXPECT_EQ(s.Half_W, 55.0f);
+    }
+
+    // The free-slot search takes the first idle slot of the range only.
+    Bone_World[0][8].m[3][0] = 310;
+    Bone_World[0][8].m[3][1] = 620;
+    Shot_Pool[0][7].Shot_State = 0;
+    Shot_Pool[0][8].Shot_State = 100;
+    Shot_Pool[0][10].Shot_State = 1;
+    Shot_Object* s = Spawn_Shot_Free(0, 8, 19, 8);
+    ASSERT_EQ(s, &Shot_Pool[0][9]);
+    EXPECT_EQ(s->Shot_State, 1);
+    EXPECT_EQ(s->Shot_X, 310.0f);
+    EXPECT_EQ(s->Shot_Y, 620.0f);
+    for (int slot = 8; slot <= 19; ++slot) Shot_Pool[0][slot].Shot_State = 100;
+    EXPECT_EQ(Spawn_Shot_Free(0, 8, 19, 8), nullptr);
+    EXPECT_EQ(Shot_Pool[0][7].Shot_State, 0); // outside the range nothing is taken
+    EXPECT_EQ(Spawn_Shot_Free(0, 18, 40, 8), nullptr); // a range past the bank stops at its end
+    Bone_World[0][8] = host::mat4{};
 }
 
 TEST_F(Framework_Test, smoke_takes_its_fixed_entry_or_the_first_free_sprite)
@@ -566,6 +828,73 @@ TEST_F(Framework_Test, held_buttons_and_directions_offline_and_in_a_network_matc
     EXPECT_EQ(Held_Forward(1), 0);
 }
 
+// One frame of the press counter's input: the whole values of the pad's button and of its key.
+struct Press_Frame {
+    const char* pad;
+    const char* key;
+    int want_count, want_latch;
+};
+
+TEST_F(Framework_Test, the_press_counter_counts_a_press_once_until_pad_and_key_both_read_zero)
+{
+    // Played on the input records of a network match, where the values are whole numbers.
+    const Press_Frame frames[] = {
+        {"128", "0", 1, 1},   // a press
+        {"128", "0", 1, 1},   // held: no second count
+        {"0", "127", 1, 1},   // the key's down bit is clear, but its value is not 0: still latched
+        {"0", "128", 1, 1},   // the key down while latched counts nothing
+        {"0", "0", 1, 0},     // both wholly up: the latch is free
+        {"0", "128", 2, 1},   // the key alone is a press
+        {"1", "0", 2, 1},     // a pad value without the down bit keeps the latch
+        {"0", "0", 2, 0},
+        {"255", "255", 3, 1}, // both down count once
+    };
+    for (const int cpu : {0, 1}) { // the computer's row reads its record the same way
+        Net_Mode = 1;
+        Cpu_Flag[1] = cpu;
+        int count = 0, latch = 0;
+        int n = 0;
+        for (const Press_Frame& f : frames) {
+            ++n;
+            Set_Slot(Input_P2, 2 + 1, f.pad); // row 1's pad button 1
+            Set_Slot(Input_P2, 10 + 1, f.key); // row 1's key for button 1
+            Count_Presses(1, 1, count, latch);
+            EXPECT_EQ(count, f.want_count) << "frame " << n << " cpu " << cpu;
+            EXPECT_EQ(latch, f.want_latch) << "frame " << n << " cpu " << cpu;
+        }
+        // The other row's record and the other buttons count nothing.
+        int other = 0, other_latch = 0;
+        Count_Presses(0, 1, other, other_latch);
+        Count_Presses(1, 2, other, other_latch);
+        EXPECT_EQ(other, 0);
+    }
+    Cpu_Flag[1] = 0;
+
+    // Offline from the devices the whole byte counts the same way.
+    Net_Mode = 0;
+    Input_Scripted = 0;
+    const int code = 0x2C;
+    const int saved_code = Key_Config[4 + 2][0], saved_pad = Pad_Config[0][2];
+    Key_Config[4 + 2][0] = code;
+    Pad_Config[0][2] = 5;
+    struct Byte_Frame {
+        unsigned char pad, key;
+        int want_count, want_latch;
+    } const bytes[] = {{0, 0x80, 1, 1}, {0, 0x01, 1, 1}, {0, 0, 1, 0}, {0x80, 0, 2, 1}, {0, 0, 2, 0}};
+    int count = 0, latch = 0;
+    for (const Byte_Frame& f : bytes) {
+        Pad_State[0].buttons[5] = f.pad;
+        Key_State[code] = f.key;
+        Count_Presses(0, 2, count, latch);
+        EXPECT_EQ(count, f.want_count) << int(f.pad) << " " << int(f.key);
+        EXPECT_EQ(latch, f.want_latch) << int(f.pad) << " " << int(f.key);
+    }
+    Pad_State[0].buttons[5] = 0;
+    Key_State[code] = 0;
+    Key_Config[4 + 2][0] = saved_code;
+    Pad_Config[0][2] = saved_pad;
+}
+
 TEST_F(Framework_Test, a_hold_counts_whole_frames_and_the_win_hold_ends_the_pose_below_zero)
 {
     Player_Slot& p = Player[0];
@@ -586,6 +915,60 @@ TEST_F(Framework_Test, a_hold_counts_whole_frames_and_the_win_hold_ends_the_pose
     }
     EXPECT_EQ(p.Win_Pose_Timer, -1);
     EXPECT_EQ(p.Win_Pose_State, 3);
+}
+
+TEST_F(Framework_Test, the_win_hold_starts_once_so_a_pose_resting_at_time_zero_ends)
+{
+    struct Case {
+        int phase;
+        float time;
+        int want_started;
+    } const cases[] = {{0, 0.0f, 1}, {0, 0.05f, 0}, {4, 0.0f, 0}, {1, 0.0f, 0}};
+    for (const Case& c : cases) {
+        Player_Slot& p = Player[0];
+        p.Motion_Phase = c.phase;
+        p.Motion_Pos = c.time;
+        p.Win_Pose_Timer = 7;
+        Win_Hold_Start(0);
+        EXPECT_EQ(p.Win_Pose_Timer, c.want_started ? 93 : 7) << c.phase << " " << c.time;
+    }
+    // A pose that has returned to time 0 in its last phase and rests there counts down to its end.
+    Player_Slot& p = Player[0];
+    p.Motion_Phase = 0;
+    p.Motion_Pos = 0;
+    Win_Hold_Start(0);
+    p.Motion_Phase = 4;
+    p.Win_Pose_State = 2;
+    int frames = 0;
+    while (p.Win_Pose_State != 3 && frames < 200) {
+        Win_Hold_Start(0);
+        Win_Hold_Count(0);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 94);
+}
+
+TEST_F(Framework_Test, the_moves_reach_is_its_records_grab_reach_not_its_cpu_range)
+{
+    struct Case {
+        int action;
+        float reach;
+        int cpu_range;
+    } const cases[] = {{SP_3, 700, 2}, {SP_6, 500, -1}, {O_D_1, 0, 4}};
+    for (const Case& c : cases) {
+        Attack_Data_Record& r = Attack_Data[1][c.action - Attack_Row_Base];
+        r.Grab_Reach = c.reach;
+        r.Cpu_Range = c.cpu_range;
+        Player[0].Action = c.action;
+        EXPECT_EQ(Move_Grab_Reach(0), c.reach) << c.action;
+    }
+    // The reach goes straight into the common reach test.
+    Player[0].Action = SP_3;
+    Player[0].Pos_X = 0;
+    Player[1].Pos_X = 700;
+    EXPECT_EQ(Grab_Reach(0, Move_Grab_Reach(0)), 1);
+    Player[1].Pos_X = 701;
+    EXPECT_EQ(Grab_Reach(0, Move_Grab_Reach(0)), 0);
 }
 
 TEST_F(Framework_Test, armour_lasts_exactly_the_frames_the_member_sets_it)

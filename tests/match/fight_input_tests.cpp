@@ -1,7 +1,9 @@
 #include "input_fixture.h"
 
+#include "platform/platform.h"
 #include "shell/input_devices.h"
 
+#include <cstdio>
 #include <set>
 #include <vector>
 
@@ -692,6 +694,52 @@ TEST_F(Input_Test, offline_devices_map_through_the_settings)
     Pad_State[0] = Pad_State[1] = host::pad_state{};
     std::memcpy(Key_Config, keys, sizeof keys);
     std::memcpy(Pad_Config, pads, sizeof pads);
+}
+
+// A button is free only when the whole values of its pad button and its key are 0: a value without the
+// down bit is neither down nor free.
+TEST_F(Input_Test, a_button_is_free_only_when_pad_and_key_read_exactly_zero)
+{
+    struct Case {
+        int pad, key, want_down, want_free;
+    } const cases[] = {{0, 0, 0, 1}, {0x80, 0, 1, 0}, {0, 0x80, 1, 0}, {0x01, 0, 0, 0}, {0, 0x7F, 0, 0}, {0xFF, 0xFF, 1, 0}};
+    int keys[8][2], pads[2][8];
+    std::memcpy(keys, Key_Config, sizeof keys);
+    std::memcpy(pads, Pad_Config, sizeof pads);
+    Key_Config[4 + 1][1] = 46;
+    Pad_Config[1][1] = 7;
+    for (const Case& c : cases) {
+        // The devices offline.
+        Input_Scripted = 0;
+        Net_Mode = 0;
+        Pad_State[1].buttons[7] = static_cast<std::uint8_t>(c.pad);
+        Key_State[46] = static_cast<unsigned char>(c.key);
+        EXPECT_EQ(Button_Down(1, 1), c.want_down) << c.pad << " " << c.key;
+        EXPECT_EQ(Button_Free(1, 1), c.want_free) << c.pad << " " << c.key;
+        Pad_State[1] = host::pad_state{};
+        Key_State[46] = 0;
+        // Row 1's input record in a network match: the pad's button 1 in slot 3, its key in slot 11.
+        Net_Mode = 1;
+        std::snprintf(Input_P2.Slot[3], Net_Slot_Size, "%d", c.pad);
+        std::snprintf(Input_P2.Slot[11], Net_Slot_Size, "%d", c.key);
+        EXPECT_EQ(Button_Down(1, 1), c.want_down) << "record " << c.pad << " " << c.key;
+        EXPECT_EQ(Button_Free(1, 1), c.want_free) << "record " << c.pad << " " << c.key;
+        EXPECT_EQ(Button_Free(0, 1), 1); // the other row's record is its own
+        std::memset(&Input_P2, 0, sizeof Input_P2);
+        Net_Mode = 0;
+    }
+    // A button the settings map to no pad button or key reads free.
+    Key_Config[4 + 1][1] = 300;
+    Pad_Config[1][1] = -1;
+    EXPECT_EQ(Button_Free(1, 1), 1);
+    std::memcpy(Key_Config, keys, sizeof keys);
+    std::memcpy(Pad_Config, pads, sizeof pads);
+    // A script's keys are up or down.
+    Input_Scripted = 1;
+    Script_Input[1].Key[4 + 1] = 1;
+    EXPECT_EQ(Button_Free(1, 1), 0);
+    Script_Input[1].Key[4 + 1] = 0;
+    EXPECT_EQ(Button_Free(1, 1), 1);
 }
 
 } // namespace
