@@ -148,7 +148,7 @@ protected:
         Motion_Data* stand = &Motion_Table[0][STAND];
         Char_Matrix(stand, 0, 0, 0);
         d.set_viewport(host::viewport{(c % Columns) * Cell_W, (c / Columns) * Cell_H, Cell_W, Cell_H, 0, 1});
-        d.set_transform(transform_kind::view, host::look_at_rh({0, 1100, 3800}, {0, 1000, 0}, {0, 1, 0}));
+        d.set_transform(transform_kind::view, host::look_at_rh({0, 700, 2400}, {0, 640, 0}, {0, 1, 0}));
         d.set_transform(transform_kind::projection,
                         host::perspective_fov_rh(Pi / 4, float(Cell_W) / float(Cell_H), 1, 20000));
         Char_Draw_DS(stand, 0, 0);
