@@ -31,6 +31,7 @@ protected:
     void SetUp() override
     {
         scene_test::Reset_Fight();
+        Init_Attack_Data(); // both move tables, as start-up fills them
         Dx_Device.Sprite = std::make_unique<host::sprite>(*Dx_Device.Device);
         Install_Frame_Calls();
         Input_Scripted = 1;
@@ -74,11 +75,21 @@ TEST_P(Computer_Against_Idle, decides_the_match_within_30000_frames)
     Scene_No = 2;
     Game_Frame();
     ASSERT_EQ(Scene_No.load(), 3);
-    int frame = 0;
-    for (; frame < 30000 && Scene_No == 3; ++frame) Game_Frame();
+    // Contacts of the computer's attacks: a throw alone could decide the match.
+    int frame = 0, contacts = 0;
+    for (; frame < 30000 && Scene_No == 3; ++frame) {
+        const auto after_contact = [] { return Player[1].Hit_State == 3 || Player[1].Hit_State == 4; };
+        const bool before = after_contact();
+        Game_Frame();
+        if (after_contact() && !before) ++contacts;
+    }
     EXPECT_NE(Scene_No.load(), 3) << "undecided after " << frame << " frames";
-    std::printf("difficulty %d, computer %d against %d: decided after %d frames\n", m.difficulty, m.computer,
-                m.player, frame);
+    // Character 35 owns no attack but its burst: it can only throw.
+    if (m.computer != 35) {
+        EXPECT_GT(contacts, 0) << "no attack of the computer connected";
+    }
+    std::printf("difficulty %d, computer %d against %d: decided after %d frames, %d contacts\n", m.difficulty,
+                m.computer, m.player, frame, contacts);
 }
 
 // Five characters for each difficulty, 25 in all, and the character 1 against 2 that once never won
@@ -101,11 +112,6 @@ std::string Case_Name(const ::testing::TestParamInfo<Match_Case>& info)
            "_vs_" + std::to_string(info.param.player);
 }
 
-INSTANTIATE_TEST_SUITE_P(Spread, Computer_Against_Idle, ::testing::ValuesIn(Cases(1, 4)), Case_Name);
-// At the lowest difficulty the computer presses in to 330 units and starts only its crouching light
-// attack, which never becomes live against the idle player (no life is lost in 30,000 frames) though
-// its box lies on the opponent through the whole window: kept apart until the fight's timing of that
-// window is mended.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Easy, Computer_Against_Idle, ::testing::ValuesIn(Cases(0, 0)), Case_Name);
+INSTANTIATE_TEST_SUITE_P(Spread, Computer_Against_Idle, ::testing::ValuesIn(Cases(0, 4)), Case_Name);
 
 } // namespace
