@@ -1,7 +1,8 @@
 // The contact sheet of the default roster: all 45 characters of the game folder, standing at the first
 // key of STAND, drawn by the fight's body-and-outline pass into the cells of one 9 x 5 picture on the
 // game's own device in a window of the test command's X server. The picture is kept as
-// "contact_sheet.png" beside the test for a person to look at.
+// "contact_sheet.png" beside the test for a person to look at. The tallest and the smallest of them are
+// then drawn through the fight camera at the opening distance into "fight_tallest_smallest.png".
 #include "content/content.h"
 #include "match/match.h"
 #include "models/models.h"
@@ -38,6 +39,7 @@ unsigned Blue(argb c) { return c & 0xFF; }
 // What one cell shows.
 struct Cell {
     int drawn = 0;          // pixels other than the backdrop
+    int top = -1;           // the first row of the cell with a drawn pixel
     bool edge_clear = true; // the cell's border rows and columns are all backdrop
     std::map<unsigned, double> colours; // share of the drawn pixels per colour, 3 bits a channel
 };
@@ -51,6 +53,7 @@ Cell Read_Cell(const image& img, int cx, int cy)
             const argb c = img.at(x, y) | 0xFF000000u;
             if (c == Backdrop) continue;
             ++cell.drawn;
+            if (cell.top < 0) cell.top = y - cy;
             if (x == cx || y == cy || x == cx + Cell_W - 1 || y == cy + Cell_H - 1) cell.edge_clear = false;
             ++counts[(Red(c) >> 5) << 6 | (Green(c) >> 5) << 3 | Blue(c) >> 5];
         }
@@ -145,7 +148,7 @@ protected:
         Motion_Data* stand = &Motion_Table[0][STAND];
         Char_Matrix(stand, 0, 0, 0);
         d.set_viewport(host::viewport{(c % Columns) * Cell_W, (c / Columns) * Cell_H, Cell_W, Cell_H, 0, 1});
-        d.set_transform(transform_kind::view, host::look_at_rh({0, 1100, 3800}, {0, 1000, 0}, {0, 1, 0}));
+        d.set_transform(transform_kind::view, host::look_at_rh({0, 700, 2400}, {0, 640, 0}, {0, 1, 0}));
         d.set_transform(transform_kind::projection,
                         host::perspective_fov_rh(Pi / 4, float(Cell_W) / float(Cell_H), 1, 20000));
         Char_Draw_DS(stand, 0, 0);
@@ -157,6 +160,21 @@ protected:
         }
         Free_Motion_Set(0);
         Free_Model(0);
+    }
+
+    // Stands character c in `row` as the fight's opening places it: 700 units to its side of the
+    // centre, facing the other row, in the first key of STAND; the other row wears colour 1.
+    void Stand_For_Fight(int row, int c)
+    {
+        Player[row] = Player_Slot{};
+        Player[row].Char_No = c;
+        Player[row].Action = STAND;
+        Player[row].Facing = row == 0 ? 1 : -1;
+        Player[row].Pos_X = row == 0 ? -700.0f : 700.0f;
+        Player[row].Model_Yaw = row == 0 ? -Pi / 2 : Pi / 2;
+        const std::string folder = row == 0 ? "" : "_A";
+        Load_Motion_Pack(c + 45 * row, ("Obj_Data_B\\Obj_" + std::to_string(c) + folder + "\\Motion.mot").c_str(), row);
+        Char_Matrix(&Motion_Table[row][STAND], row, 0, row);
     }
 
     static constexpr float Yaw = -3 * Pi / 4;
@@ -213,6 +231,65 @@ TEST_F(Contact_Sheet, EveryCharacterStandsVisiblyInItsCellAndLooksLikeNoOther)
         }
     std::printf("closest colour mixes: characters %d and %d, %.3f\n", closest_a, closest_b, closest);
     EXPECT_GT(closest, 0.1) << "characters " << closest_a << " and " << closest_b;
+
+    // Every cell looks at its figure through the same camera, so the first drawn row tells the tallest
+    // (hats and hair included) from the smallest.
+    int tallest = 0, smallest = 0;
+    for (int c = 0; c < Char_Count; ++c) {
+        if (cells[std::size_t(c)].top < cells[std::size_t(tallest)].top) tallest = c;
+        if (cells[std::size_t(c)].top > cells[std::size_t(smallest)].top) smallest = c;
+    }
+    std::printf("tallest: character %d, smallest: character %d\n", tallest, smallest);
+
+    // Both through the fight camera at the opening distance, 1,400 units apart, on the backdrop.
+    constexpr int Fight_W = 640, Fight_H = 480;
+    Stand_For_Fight(0, tallest);
+    Stand_For_Fight(1, smallest);
+    Camera_Pos = Camera_Eased = Camera_Prev = host::vec3{0, 0, 0};
+    Camera_Jolt = 0;
+    Fight_Camera();
+    host::mat4 view, projection;
+    Fight_View_Projection(view, projection);
+    d.set_viewport(host::viewport{0, 0, Screen_Width, Screen_Height, 0, 1});
+    d.clear(clear_flag::target | clear_flag::zbuffer | clear_flag::stencil, Backdrop, 1, 0);
+    d.set_viewport(host::viewport{0, 0, Fight_W, Fight_H, 0, 1});
+    d.set_transform(transform_kind::view, view);
+    d.set_transform(transform_kind::projection, projection);
+    d.begin_scene();
+    for (int row = 0; row < 2; ++row) Char_Draw_DS(&Motion_Table[row][STAND], row, row);
+    d.end_scene();
+    const image whole = d.read_pixels();
+    image fight;
+    fight.width = Fight_W;
+    fight.height = Fight_H;
+    for (int y = 0; y < Fight_H; ++y)
+        for (int x = 0; x < Fight_W; ++x) fight.pixels.push_back(whole.at(x, y));
+    const std::filesystem::path fight_file = std::filesystem::path(CONTACT_SHEET_DIR) / "fight_tallest_smallest.png";
+    ASSERT_TRUE(host::gfx::write_png(fight_file.string(), fight)) << fight_file;
+    std::printf("fight picture: %s\n", fight_file.c_str());
+    RecordProperty("fight_picture", fight_file.string());
+
+    // Each figure is drawn in its half, its head well below the top edge (a margin of a twentieth of
+    // the frame) and its feet above the bottom edge.
+    for (int half = 0; half < 2; ++half) {
+        SCOPED_TRACE(half == 0 ? "tallest, left" : "smallest, right");
+        int top = -1, bottom = -1, drawn = 0;
+        for (int y = 0; y < Fight_H; ++y)
+            for (int x = half * Fight_W / 2; x < (half + 1) * Fight_W / 2; ++x) {
+                if ((fight.at(x, y) | 0xFF000000u) == Backdrop) continue;
+                ++drawn;
+                if (top < 0) top = y;
+                bottom = y;
+            }
+        std::printf("%s: rows %d to %d of %d\n", half == 0 ? "tallest" : "smallest", top, bottom, Fight_H);
+        EXPECT_GT(drawn, Fight_W * Fight_H / 60);
+        EXPECT_GE(top, Fight_H / 20);
+        EXPECT_LT(bottom, Fight_H - 1);
+    }
+    for (int row = 0; row < 2; ++row) {
+        Free_Motion_Set(row);
+        Free_Model(row);
+    }
 }
 
 } // namespace

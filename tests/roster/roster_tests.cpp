@@ -17,6 +17,10 @@
 
 #include <set>
 
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -259,6 +263,126 @@ TEST(Roster, EveryHitBoxLiesInFrontOfItsAttackerAtAPlausibleHeight)
     EXPECT_GT(checked, 1300);
 }
 
+// ---- Reach ----
+
+// The opponent of average build: the character of the median standing height.
+int Average_Build()
+{
+    std::vector<std::pair<float, int>> heights;
+    for (int c = 0; c < Char_Count; ++c) heights.emplace_back(packgen::roster::Make_Figure(c).height, c);
+    std::sort(heights.begin(), heights.end());
+    return heights[heights.size() / 2].second;
+}
+
+// Stands a row at x facing the other row, in the first key of its motion for the action.
+void Stand_At(int row, float x, float y, int action, float time)
+{
+    Player_Slot& p = Player[row];
+    p.Pos_X = x;
+    p.Pos_Y = y;
+    p.Pos_Z = 0;
+    p.Facing = row == 0 ? 1 : -1;
+    p.Model_Yaw = row == 0 ? -3.14159265f / 2 : 3.14159265f / 2;
+    p.Model_Pitch = p.Model_Roll = 0;
+    p.Bone_Update = 0;
+    p.Swing_Ready = 0;
+    p.Action = p.Att_Action = action;
+    p.Motion_Pos = time;
+    Char_Matrix(&Motion_Table[row][action], row, time, row);
+}
+
+// The motion times at which a row's boxes are live: its windows in steps of a tenth, key 1 for a
+// window the character's own rule arms, and 1.0 for BURST, which keeps no window times.
+std::vector<float> Live_Times(int c, int a)
+{
+    const Attack_Data_Record& r = Attack_Row(c, a);
+    std::vector<float> times;
+    auto add = [&](bool on, float open, float close, const std::int32_t* box) {
+        if (!on || (!box[0] && !box[1] && !box[2] && !box[3])) return;
+        if (open == 0 && close == 0) {
+            times.push_back(1.0f);
+            return;
+        }
+        for (float t = open; t <= close + 0.001f; t += 0.1f) times.push_back(t);
+        times.push_back(close);
+    };
+    add(true, r.Open_1, r.Close_1, r.Box_1);
+    add(r.Hit_2_On == 1, r.Open_2, r.Close_2, r.Box_2);
+    add(r.Hit_3_On == 1, r.Open_3, r.Close_3, r.Box_3);
+    if (a == BURST && !times.empty()) times = {1.0f};
+    return times;
+}
+
+bool Air_Row(int c, int a) { return (a >= J_ATT_1 && a <= J_ATT_4) || (a >= SP_1 && Attack_Row(c, a).Posture == 1); }
+
+// Whether the game's own melee hit test finds the standing opponent of row 1, `distance` ahead, in row
+// 0's box at any live time; an air attack is tried from heights where the computer jumps in with it.
+bool Touches(int c, int a, int opponent, float distance)
+{
+    const std::vector<float> times = Live_Times(c, a);
+    Player[0].Table_Char = Player[0].Char_No = c;
+    Player[1].Table_Char = Player[1].Char_No = opponent;
+    Player[0].Grown = 0;
+    Stand_At(1, distance, 0, STAND, 0);
+    const std::vector<float> heights = Air_Row(c, a) ? std::vector<float>{0, 150, 300, 450, 600} : std::vector<float>{0};
+    for (float y : heights)
+        for (float t : times) {
+            Stand_At(0, 0, y, a, t);
+            if (Attack_Hit_Test(0) == 1) return true;
+        }
+    return false;
+}
+
+// Rows that carry a box but whose record plainly gives a short reach: the box is a contact for a
+// grab, a guard or a projectile that does the reaching, not a blow at a standing opponent.
+bool Short_By_Its_Data(int c, int a)
+{
+    (void)c;
+    (void)a;
+    return false;
+}
+
+// The distance every attack row is made to reach: the 330 units at which two bodies stand pressed
+// together, where the computer's close attacks and chains start; its light attacks, which it starts
+// anywhere up to 500 apart, touch with a margin beyond that.
+float Needed_Reach(int a)
+{
+    return a == S_ATT_1 || a == D_ATT_1 || a == J_ATT_1 ? 380.0f : 330.0f;
+}
+
+TEST(Roster, EveryAttackTouchesAStandingOpponentOfAverageBuildWhereTheComputerUsesIt)
+{
+    const int opponent = Average_Build();
+    Load(opponent, 0, 1);
+    const int keep_round = Round_State;
+    Round_State = 1; // a touch adds no gauge
+    int measured = 0, excused = 0;
+    std::string misses;
+    for (int c = 0; c < Char_Count; ++c) {
+        Load(c, 0, 0);
+        for (int a = S_ATT_1; a <= O_D_8; ++a) {
+            if (Live_Times(c, a).empty() || Motion_Table[0][a].Loaded != 1) continue;
+            ++measured;
+            const bool touches = Touches(c, a, opponent, Needed_Reach(a));
+            if (Short_By_Its_Data(c, a)) {
+                ++excused;
+                continue;
+            }
+            if (touches) continue;
+            int reach = -1;
+            for (int d = static_cast<int>(Needed_Reach(a)); d >= 0 && reach < 0; d -= 10)
+                if (Touches(c, a, opponent, static_cast<float>(d))) reach = d;
+            misses += "character " + std::to_string(c) + " " + Action_Name_Table[a] + ": no touch at " +
+                      std::to_string(static_cast<int>(Needed_Reach(a))) + ", reaches " +
+                      (reach < 0 ? std::string("nothing") : std::to_string(reach)) + "\n";
+        }
+    }
+    Round_State = keep_round;
+    std::printf("attack rows measured: %d, excused by their data: %d\n", measured, excused);
+    EXPECT_TRUE(misses.empty()) << misses;
+    EXPECT_GT(measured, 600);
+}
+
 TEST(Roster, StandingFiguresKeepTheirFeetOnTheFloorAndFaceEachOther)
 {
     for (int c = 0; c < Char_Count; ++c) {
@@ -275,12 +399,52 @@ TEST(Roster, StandingFiguresKeepTheirFeetOnTheFloorAndFaceEachOther)
                 EXPECT_NEAR(lowest, 0.045f * packgen::roster::Make_Figure(c).height, 40.0f);
             }
             const float head = Bone_World[row][packgen::roster::Head].m[3][1];
-            EXPECT_GT(head, 1000.0f);
-            EXPECT_LT(head, 2000.0f);
+            EXPECT_GT(head, 700.0f);
+            EXPECT_LT(head, 1300.0f);
             // The lead hand is held out toward the opponent.
             EXPECT_GT((Bone_World[row][packgen::roster::Hand_L].m[3][0] - Player[row].Pos_X) * facing, 50.0f);
         }
     }
+}
+
+// The highest point of the posed mesh, hats and hair included, above the row's feet.
+float Top_Of_Figure(int row)
+{
+    const Char_Model* model = Model_Table[row];
+    const auto* v = reinterpret_cast<const Char_Vertex*>(model->Vertex_Buffer->data());
+    float top = -1e9f;
+    for (std::uint32_t i = 0; i < model->Vertex_Count; ++i) {
+        const host::vec3 p = host::transform_coord({v[i].Pos[0], v[i].Pos[1], v[i].Pos[2]},
+                                                   Bone_Palette[row][v[i].Bone_Indices & 0xFF]);
+        top = std::max(top, p.y);
+    }
+    return top - Player[row].Pos_Y;
+}
+
+// The palette editor looks level from 1,800 units at a point 600 above the feet, and the fight camera
+// at the opening distance from 2,150 units at 760 above them, both through a vertical field of pi/4:
+// every figure, standing, keeps its whole height (hats included) inside both with a margin, and the
+// roster still spans a range of heights.
+TEST(Roster, EveryStandingFigureFitsThePaletteViewAndTheFightView)
+{
+    const float half = std::tan(3.14159265f / 8);
+    const float palette_top = 600 + 1800 * half, fight_top = 760 + 2150 * half;
+    float lowest = 1e9f, highest = 0;
+    for (int c = 0; c < Char_Count; ++c) {
+        SCOPED_TRACE("character " + std::to_string(c));
+        Load(c, 0, 0);
+        Place_Row(0);
+        Char_Matrix(&Motion_Table[0][STAND], 0, 0, 0);
+        const float top = Top_Of_Figure(0);
+        EXPECT_LT(top, palette_top - 40);
+        EXPECT_LT(top, fight_top - 200);
+        EXPECT_GT(top, 800.0f);
+        lowest = std::min(lowest, top);
+        highest = std::max(highest, top);
+    }
+    std::printf("standing figures from %.0f to %.0f units tall; palette view top %.0f, fight view top %.0f\n",
+                lowest, highest, palette_top, fight_top);
+    EXPECT_GT(highest - lowest, 150.0f);
 }
 
 // Faces are wound counter-clockwise around their outward side, which the device's culling keeps.

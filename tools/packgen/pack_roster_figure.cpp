@@ -40,6 +40,10 @@ bool Is_One_Of(int c, std::initializer_list<int> list)
     return std::find(list.begin(), list.end(), c) != list.end();
 }
 
+// The highest point of any figure at rest, hats included: the palette editor's view, which shows 1,345
+// units above the feet, keeps a margin above it, and so does the fight camera at the opening distance.
+constexpr float Tallest_Top = 1270.0f;
+
 } // namespace
 
 Figure Make_Figure(int c)
@@ -49,10 +53,11 @@ Figure Make_Figure(int c)
     f.char_no = c;
     // Five body plans spread over the roster, then per-character variation inside each.
     const int plan = (c * 7 + 3) % 5;
-    static const float plan_height[5] = {1600, 1750, 1500, 1850, 1650};
+    // Sized for the fight camera and the palette editor's view, which shows 1,345 units above the feet.
+    static const float plan_height[5] = {1080, 1160, 1000, 1220, 1120};
     static const float plan_girth[5] = {1.0f, 1.25f, 0.85f, 1.45f, 0.95f};
     static const float plan_leg[5] = {0.49f, 0.47f, 0.52f, 0.46f, 0.51f};
-    f.height = plan_height[plan] + d.uniform(-90, 90);
+    f.height = plan_height[plan] + d.uniform(-45, 45);
     f.leg = f.height * (plan_leg[plan] + d.uniform(-0.015f, 0.015f));
     f.head = f.height * d.uniform(0.115f, 0.15f);
     f.girth = plan_girth[plan] * d.uniform(0.92f, 1.08f);
@@ -109,6 +114,18 @@ Figure Make_Figure(int c)
     if (Is_One_Of(c, {28, 40})) f.material_count = std::max(f.material_count, 11);
     if (c == 30) f.material_count = std::max(f.material_count, 13);
     if (c == 36) f.material_count = 16;
+
+    // Whatever rises above the crown (a tall hat, horns, a crest of hair) counts toward the height
+    // limit: a figure that would stand too tall is scaled down whole, so its build stays its own.
+    float crest = 0.25f;
+    if (f.hat == Hat_Style::cone || f.hat == Hat_Style::tall) crest = 0.95f;
+    if (f.hat == Hat_Style::horns) crest = 0.6f;
+    const float top = f.height + crest * f.head;
+    if (top > Tallest_Top) {
+        const float k = Tallest_Top / top;
+        for (float* length : {&f.height, &f.leg, &f.head, &f.shoulder_w, &f.hip_w, &f.upper_arm, &f.fore_arm})
+            *length *= k;
+    }
 
     f.hue = std::fmod(static_cast<float>(c) * 0.618034f + 0.05f, 1.0f);
     f.hair_hue = std::fmod(static_cast<float>(c) * 0.381966f + 0.6f, 1.0f);

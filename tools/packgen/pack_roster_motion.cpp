@@ -72,9 +72,11 @@ public:
         T2 = j_[Shin_L].y - j_[Foot_L].y;
         reach = L1 + L2;
         leg = T1 + T2;
+        item = std::max(1.0f, j_[Hand_R].y - j_[Held_Tip].y);
     }
 
     float H, L1, L2, T1, T2, reach, leg;
+    float item;  // wrist to the tip of what the rear hand holds
 
     P2 Hips_At(const Intent& in) const { return {in.fwd, j_[Hips].y - in.drop + in.lift}; }
     P2 Shoulder(const Intent& in) const
@@ -286,7 +288,7 @@ public:
                 in.fwd += lunge;
                 in.chest[0] -= 10;
                 in.chest[1] = -18;
-                in.hand[1] = {true, s_.Shoulder(in) + Dir(std::min(psi, 0.0f) - 5, s_.reach * 0.93f), 95};
+                in.hand[1] = Held_Strike(in, posture);
             }
             break;
         case Limb::body:
@@ -309,6 +311,21 @@ public:
             break;
         }
         return s_.Solve(in);
+    }
+
+    // The rear hand and the angle of a rigid item at the blow: its tip, which carries the boxes, comes
+    // down on an opponent standing close in front at the height of the body (below the body for a
+    // blow from the air), however long the item. Held straight out, a long item would reach past an
+    // opponent pressed close.
+    Target Held_Strike(const Intent& in, Posture posture) const
+    {
+        const float H = s_.H, length = s_.item;
+        const float tip_f = in.fwd + 0.28f * H;
+        const float tip_u = posture == Posture::air ? 0.15f * H : posture == Posture::crouch ? 0.3f * H : 0.5f * H;
+        const float hand_f = in.fwd + 0.05f * H;
+        const float across = std::clamp(tip_f - hand_f, 0.0f, length * 0.95f);
+        const float angle = std::asin(across / length);
+        return {true, {tip_f - across, tip_u + length * std::cos(angle)}, angle * Deg};
     }
 
     // Both hands thrown forward (a projectile, a push); `gather` draws them back to the hip first.
