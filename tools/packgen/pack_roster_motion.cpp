@@ -504,10 +504,26 @@ private:
 // ---- Which motions a character has, and how many keys ----
 
 // Motions with no attack row that the Parts pose a held opponent with.
+// Motions that a character's actions pose a body from without an attack of their own (a held or
+// thrown victim, a counter-throw, the stages of a long throw), with the keys those poses read.
+struct Pose_Motion {
+    int Char_No, Action, Keys;
+};
+constexpr Pose_Motion Pose_Motions[] = {
+    {0, SP_7, 3},  {0, SP_8, 3},  {14, SP_3, 4}, {21, SP_3, 7},
+    {22, SP_9, 5}, {25, SP_4, 4}, {42, SP_6, 3}, {42, O_D_2, 10},
+};
+
+const Pose_Motion* Find_Pose_Motion(int c, int action)
+{
+    for (const Pose_Motion& m : Pose_Motions)
+        if (m.Char_No == c && m.Action == action) return &m;
+    return nullptr;
+}
+
 bool Held_Pose_Motion(int c, int action)
 {
-    return (c == 14 && action == SP_3) || (c == 21 && action == SP_3) || (c == 22 && action == SP_9) ||
-           (c == 25 && action == SP_4);
+    return Find_Pose_Motion(c, action) != nullptr;
 }
 
 bool Row_Filled(int c, int action)
@@ -517,16 +533,20 @@ bool Row_Filled(int c, int action)
     return std::any_of(bytes, bytes + sizeof r, [](unsigned char b) { return b != 0; });
 }
 
-// Keys that Init_Char_Motion and the character actions write into, beyond what the tables time.
+// Keys that Init_Char_Motion and the character actions write into or read, beyond what the tables time.
 int Written_Keys(int c, int action)
 {
+    if (const Pose_Motion* m = Find_Pose_Motion(c, action)) return m->Keys;
     if (c == 16 && action == O_D_2) return 7;
     if (c == 16 && action == SP_4) return 6;
     if (c == 28 && action == SP_4) return 5;
     if ((c == 37 && action == SP_6) || (c == 38 && action == SP_11)) return 4;
     if (c == 38 && (action == SP_13 || action == SP_14)) return 5;
     if (c == 42 && action == SP_5) return 5;
-    if (Held_Pose_Motion(c, action)) return 4;
+    // Character 11's SP_3 poses its last key when the combo ends early; character 41's SP_5 plays on to
+    // motion time 3.
+    if (c == 11 && action == SP_3) return 9;
+    if (c == 41 && action == SP_5) return 4;
     return 0;
 }
 
