@@ -51,8 +51,13 @@ void press_in(const std::string& caption, const std::string& keys)
         "\"' | awk '{print $1}' | head -n 1); "
         "[ -n \"$id\" ] && xwininfo -id \"$id\" | grep -q IsViewable && { printf %s \"$id\"; break; }; "
         "sleep 0.2; done");
-    if (id.empty()) return; // the box stays up and the test's time-out tells
-    std::system(("xdotool windowfocus --sync " + id + " sleep 0.2 key --delay 150 " + keys).c_str());
+    // Said at once, as the box then stays up until the test's time-out.
+    if (id.empty()) {
+        std::fprintf(stderr, "no window \"%s\" came up on %s\n", caption.c_str(), std::getenv("DISPLAY"));
+        return;
+    }
+    const int typed = std::system(("xdotool windowfocus --sync " + id + " sleep 0.2 key --delay 150 " + keys).c_str());
+    if (typed != 0) std::fprintf(stderr, "xdotool could not type into %s: status %d\n", id.c_str(), typed);
 }
 
 struct keyed_case {
