@@ -36,6 +36,12 @@ extern int Fixed_Keys[3];
 
 namespace {
 
+// Limits that only a hang reaches: the 20,000 frames take two to three minutes on a machine whose
+// every core is busy (ten times the time alone), the host's start-up a few seconds. CTest's time-out
+// for the test (CMakeLists.txt) lies above both.
+constexpr unsigned Ready_Budget_Ms = 120000;
+constexpr unsigned Fight_Budget_Ms = 900000;
+
 using net_test::child;
 using net_test::Fork_Child;
 using net_test::Read_Until;
@@ -131,11 +137,11 @@ void No_Sleep(unsigned) { std::this_thread::yield(); }
 
     std::thread game(Game_Thread);
     if (host) {
-        const std::uint64_t end = host::now_ms() + 10000;
+        const std::uint64_t end = host::now_ms() + Ready_Budget_Ms;
         while (Host_Ready != 1 && Stop_Flag == 0 && host::now_ms() < end) host::sleep_ms(1);
         Write_All(fd, "PORT " + std::to_string(Net_Host_Port) + "\n");
     }
-    const std::uint64_t end = host::now_ms() + 240000;
+    const std::uint64_t end = host::now_ms() + Fight_Budget_Ms;
     while (!Done && Quit_Flag == 0 && host::now_ms() < end) host::sleep_ms(5);
     Net_Close();
     if (Stop_Flag == 0) Stop_Flag = 1;
@@ -175,12 +181,14 @@ void Play_Match(int frames, Frame_Hashes& h, Frame_Hashes& c)
 {
     Frames_To_Play = frames;
     child host = Spawn(true, 0);
-    ASSERT_TRUE(Read_Until({&host}, [&] { return host.out.find('\n') != std::string::npos; }, 30000));
+    ASSERT_TRUE(Read_Until({&host}, [&] { return host.out.find('\n') != std::string::npos; },
+                           Ready_Budget_Ms + 20000));
     int port = 0;
     ASSERT_EQ(std::sscanf(host.out.c_str(), "PORT %d", &port), 1);
     ASSERT_GT(port, 0);
     child client = Spawn(false, port);
-    const bool finished = Read_Until({&host, &client}, [&] { return host.eof && client.eof; }, 270000);
+    const bool finished = Read_Until({&host, &client}, [&] { return host.eof && client.eof; },
+                                     Fight_Budget_Ms + 30000);
     Reap(host);
     Reap(client);
     ASSERT_TRUE(finished) << "the match did not end";
