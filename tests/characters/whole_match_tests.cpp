@@ -62,6 +62,8 @@ class Whole_Match : public ::testing::TestWithParam<std::tuple<int, int>> {
 protected:
     void SetUp() override
     {
+        // The attack records and motion timings, as start-up fills them.
+        Init_Attack_Data();
         scene_test::Reset_Fight();
         Dx_Device.Sprite = std::make_unique<host::sprite>(*Dx_Device.Device);
         Install_Frame_Calls();
@@ -114,13 +116,13 @@ protected:
         }
     }
 
-    // Every 40 frames that row 0 stands free in a running round, it enters its next own move; a gauge
+    // Whenever row 0 stands free in a running round, it enters its next own move; a gauge
     // move is given the full gauge it needs.
-    static void Enter_Move(int frame, const std::vector<int>& moves, std::size_t& next, std::vector<int>& started)
+    static void Enter_Move(const std::vector<int>& moves, std::size_t& next, std::vector<int>& started)
     {
         Player_Slot& p = Player[0];
         const bool free = p.Action == STAND || p.Action == WALK;
-        if (frame % 40 != 0 || !free || Round_State != 0 || p.Cmd_Lock != 0) return;
+        if (!free || Round_State != 0 || p.Cmd_Lock != 0) return;
         const int move = moves[next % moves.size()];
         if (move >= O_D_1) p.Gauge = 100;
         if (Start_Action(0, move, 2) == 1) {
@@ -140,7 +142,7 @@ protected:
         std::vector<std::uint64_t> hashes;
         int same[2] = {0, 0}, last[2] = {-1, -1};
         for (int frame = 0; frame < Frame_Limit && Scene_No == 3; ++frame) {
-            Enter_Move(frame, moves, next, started);
+            Enter_Move(moves, next, started);
             Game_Frame();
             hashes.push_back(Fight_Hash());
             for (int row = 0; row < 2; ++row) {
