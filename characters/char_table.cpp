@@ -30,7 +30,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     nullptr,        // 23
     nullptr,        // 24
     nullptr,        // 25
-    nullptr,        // 26
+    Char_Action_26, // 26
     nullptr,        // 27
     nullptr,        // 28
     nullptr,        // 29
