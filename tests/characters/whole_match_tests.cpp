@@ -110,6 +110,7 @@ protected:
         switch (character) {
         case 1: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, O_D_1};
         case 2: return {SP_1, SP_2, SP_3, SP_4, O_D_1};
+        case 23: return {SP_1, SP_5, SP_9, SP_10, SP_11, O_D_1};
         case 26: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1};
         default: return {SP_1, SP_2, O_D_1};
         }
@@ -234,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Characters, Whole_Match, ::testing::ValuesIn(Pairings()
 // the four; the sanitizer build plays two of each.
 std::vector<std::tuple<int, int>> Pairings_44()
 {
-    const int characters[][2] = {{26, 28}};
+    const int characters[][2] = {{23, 26}, {26, 28}};
     const int kinds[] = {1, 7, 0};
     std::vector<std::tuple<int, int>> out;
     for (const auto& c : characters) {
