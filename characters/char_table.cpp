@@ -27,10 +27,10 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     nullptr,        // 20
     nullptr,        // 21
     nullptr,        // 22
-    nullptr,        // 23
+    Char_Action_23, // 23
     nullptr,        // 24
     nullptr,        // 25
-    nullptr,        // 26
+    Char_Action_26, // 26
     nullptr,        // 27
     nullptr,        // 28
     nullptr,        // 29

@@ -8,6 +8,8 @@
 int Char_Action_01(int row);
 int Char_Action_02(int row);
 int Char_Action_07(int row);
+int Char_Action_23(int row);
+int Char_Action_26(int row);
 
 // Per-row values the action functions keep between frames: 0 when the program starts and never reset
 // by a fight or a round, so a move that reads one before writing it sees its last use.
@@ -15,3 +17,4 @@ extern int Move_Counter_01[2]; // 1: the dashing strike ends with a fall; the ga
 extern int Lunge_Dir_02[2];    // the lunge from the stance: 0 forward, 1 in place, 2 back
 extern int Rush_Count_02[2];   // strikes left in the gauge rush
 extern int Cycle_Count_07[2];  // cycles left in the gauge flurry
+extern int Loop_Count_26[2];   // loops left in the rush and the rising flurry

@@ -414,6 +414,15 @@ void Hold_Pose(int row, int pose_action, float key_b, int into_victim_blend)
     Player[victim].Grab_Pose_Motion = pose_action;
 }
 
+void Pose_Own_Key(int row, int action, int key, int source, float frame)
+{
+    Motion_Data* from = Motion_Of(row, source);
+    Motion_Data* to = Motion_Of(row, action);
+    if (!from || !to) return;
+    Blend_Pose(from, 1, frame, row);
+    Set_Pose_Key(to, row, key);
+}
+
 // ---- Projectiles and smoke ----
 
 Shot_Object& Spawn_Shot(int row, int slot, int bone)

@@ -131,6 +131,10 @@ void Pose_Blend_Keys(int victim, Pose_Source a, int flag_a, Pose_Source b, int f
 // whether or not its set is loaded, so it is drawn from that motion while held.
 void Hold_Pose(int row, int pose_action, float key_b, int into_victim_blend = 0);
 
+// Key `key` of the row's own motion of `action` := its own motion of `source` at `frame` (angles kept
+// as stored), through the row's pose slot; nothing when its set is not loaded.
+void Pose_Own_Key(int row, int action, int key, int source, float frame);
+
 // ---- Projectiles and smoke ----
 
 // The common part of a projectile in slot `slot` of the row's bank: state 1, shooter, direction, x and

@@ -112,6 +112,8 @@ protected:
         switch (character) {
         case 1: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, O_D_1};
         case 2: return {SP_1, SP_2, SP_3, SP_4, O_D_1};
+        case 23: return {SP_1, SP_5, SP_9, SP_10, SP_11, O_D_1};
+        case 26: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1};
         default: return {SP_1, SP_2, O_D_1};
         }
     }
@@ -226,6 +228,28 @@ std::vector<std::tuple<int, int>> Pairings()
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, Whole_Match, ::testing::ValuesIn(Pairings()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+// Characters 20, 23, 26 and 28 against a striker (1), a shooter (7), a grappler (0) and another of
+// the four; the sanitizer build plays two of each.
+std::vector<std::tuple<int, int>> Pairings_44()
+{
+    const int characters[][2] = {{23, 26}, {26, 28}};
+    const int kinds[] = {1, 7, 0};
+    std::vector<std::tuple<int, int>> out;
+    for (const auto& c : characters) {
+        std::vector<int> opponents(std::begin(kinds), std::end(kinds));
+        opponents.push_back(c[1]);
+        for (int i : sanitized_build::Spread(int(opponents.size()), 2, c[0]))
+            out.emplace_back(c[0], opponents[std::size_t(i)]);
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Movers_I, Whole_Match, ::testing::ValuesIn(Pairings_44()),
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
                              return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
                                     std::to_string(std::get<1>(info.param));
