@@ -18,3 +18,6 @@ inline void Set_Button_Latches(int row)
 {
     for (int n = 0; n < 4; ++n) Button_Latch[n][row] = 1;
 }
+
+// The up step: a jump from the ground (through the crouch before it) or a jump in the air.
+void Jump(int row);

@@ -59,37 +59,6 @@ void Air_Recovery(int row)
     p.Air_Phase = Dir_Held(row, Stick_Left) ? 1 : Dir_Held(row, Stick_Right) ? 3 : 2;
 }
 
-// ---- Up ----
-
-void Jump(int row)
-{
-    Player_Slot& p = Player[row];
-    if (p.Air_Jumps == 1) {
-        p.Vert_Speed = 62.5f;
-        p.Chase_Wait = 0;
-    } else {
-        p.Vert_Speed = p.Jump_Power * 100.0f;
-        p.Chase_Wait = 10;
-    }
-    p.Jump_Window = 3;
-    if (p.Air_Phase <= 0) {
-        Blend_Into_Blend(row, STAND, 0.0f, SIT, 0.0f, 0);
-        p.Action = BLEND;
-        p.Blend_End_Mode = 12;
-    } else {
-        p.Action = JUMP;
-    }
-    Clear_Evade_Flags(p);
-    p.Motion_Speed = 0;
-    p.Air_Motion_Phase = 0;
-    p.Motion_Pos = 0;
-    p.Tap_State = 0;
-    p.Hit_State = p.Attack_Flag = p.Cancel_Lock = p.Action_Lock = 0;
-    Clear_Hit_Flags(p);
-    p.Air_Attack_Wait = 5;
-    p.Air_Jumps -= 1;
-    p.Air_Phase = Button_Latch[Left_Latch][row] == 1 ? 1 : Button_Latch[Right_Latch][row] == 1 ? 3 : 2;
-}
 
 // A launching hit that has just landed, or an air normal that has made contact.
 bool Chase_Open(const Player_Slot& p)
@@ -319,6 +288,38 @@ void Fourth_Button(int row)
 }
 
 } // namespace
+
+// ---- Up ----
+
+void Jump(int row)
+{
+    Player_Slot& p = Player[row];
+    if (p.Air_Jumps == 1) {
+        p.Vert_Speed = 62.5f;
+        p.Chase_Wait = 0;
+    } else {
+        p.Vert_Speed = p.Jump_Power * 100.0f;
+        p.Chase_Wait = 10;
+    }
+    p.Jump_Window = 3;
+    if (p.Air_Phase <= 0) {
+        Blend_Into_Blend(row, STAND, 0.0f, SIT, 0.0f, 0);
+        p.Action = BLEND;
+        p.Blend_End_Mode = 12;
+    } else {
+        p.Action = JUMP;
+    }
+    Clear_Evade_Flags(p);
+    p.Motion_Speed = 0;
+    p.Air_Motion_Phase = 0;
+    p.Motion_Pos = 0;
+    p.Tap_State = 0;
+    p.Hit_State = p.Attack_Flag = p.Cancel_Lock = p.Action_Lock = 0;
+    Clear_Hit_Flags(p);
+    p.Air_Attack_Wait = 5;
+    p.Air_Jumps -= 1;
+    p.Air_Phase = Button_Latch[Left_Latch][row] == 1 ? 1 : Button_Latch[Right_Latch][row] == 1 ? 3 : 2;
+}
 
 void Player_Movement_Input(int row)
 {

@@ -6,6 +6,7 @@
 // The sanitizer build plays a spread of each character's opponents, once each: the replay runs the
 // same code again, and the matches run the same fight code over and over.
 #include "characters/characters.h"
+#include "match/input_internal.h"
 #include "match/match.h"
 #include "scenes/scene_fixtures.h"
 #include "support/sanitized_build.h"
@@ -119,13 +120,19 @@ protected:
     }
 
     // Whenever row 0 stands free in a running round, it enters its next own move; a gauge
-    // move is given the full gauge it needs.
+    // move is given the full gauge it needs, and a move made only in the air is entered from a jump.
     static void Enter_Move(const std::vector<int>& moves, std::size_t& next, std::vector<int>& started)
     {
         Player_Slot& p = Player[0];
-        const bool free = p.Action == STAND || p.Action == WALK;
-        if (!free || Round_State != 0 || p.Cmd_Lock != 0) return;
+        if (Round_State != 0 || p.Cmd_Lock != 0) return;
         const int move = moves[next % moves.size()];
+        const bool on_ground = p.Action == STAND || p.Action == WALK;
+        if (Attack_Row(p.Char_No, move).Posture == 1) {
+            if (on_ground) Jump(0);
+            if (p.Action != JUMP || p.Air_Phase <= 0) return;
+        } else if (!on_ground) {
+            return;
+        }
         if (move >= O_D_1) p.Gauge = 100;
         if (Start_Action(0, move, 2) == 1) {
             started.push_back(move);
