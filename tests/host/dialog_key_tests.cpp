@@ -56,7 +56,17 @@ void press_in(const std::string& caption, const std::string& keys)
         std::fprintf(stderr, "no window \"%s\" came up on %s\n", caption.c_str(), std::getenv("DISPLAY"));
         return;
     }
-    const int typed = std::system(("xdotool windowfocus --sync " + id + " sleep 0.2 key --delay 150 " + keys).c_str());
+    // Focus first, bounded and tried again: on a busy machine the focus can come late, and xdotool's
+    // wait for it has no end of its own. The keys go in once, only after the box has the focus, so a
+    // retry never types them twice.
+    int focused = -1;
+    for (int attempt = 0; attempt < 20 && focused != 0; ++attempt)
+        focused = std::system(("timeout 15 xdotool windowfocus --sync " + id).c_str());
+    if (focused != 0) {
+        std::fprintf(stderr, "xdotool could not focus %s: status %d\n", id.c_str(), focused);
+        return;
+    }
+    const int typed = std::system(("xdotool sleep 0.2 key --delay 150 " + keys).c_str());
     if (typed != 0) std::fprintf(stderr, "xdotool could not type into %s: status %d\n", id.c_str(), typed);
 }
 
