@@ -9,7 +9,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     Char_Action_02, // 02
     nullptr,        // 03
     nullptr,        // 04
-    nullptr,        // 05
+    Char_Action_05, // 05
     nullptr,        // 06
     Char_Action_07, // 07
     nullptr,        // 08

@@ -7,6 +7,7 @@
 // returns at once. Always 1.
 int Char_Action_01(int row);
 int Char_Action_02(int row);
+int Char_Action_05(int row);
 int Char_Action_07(int row);
 
 // Per-row values the action functions keep between frames: 0 when the program starts and never reset
@@ -14,4 +15,7 @@ int Char_Action_07(int row);
 extern int Move_Counter_01[2]; // 1: the dashing strike ends with a fall; the gauge rush's build-up
 extern int Lunge_Dir_02[2];    // the lunge from the stance: 0 forward, 1 in place, 2 back
 extern int Rush_Count_02[2];   // strikes left in the gauge rush
+extern int Path_Angle_05[2];   // the flight's current dash direction in whole degrees
+extern int Dash_Length_05[2];  // the flight's step this frame, 100 at each dash's start
+extern int Dashes_Left_05[2];  // dashes of the flight still to come
 extern int Cycle_Count_07[2];  // cycles left in the gauge flurry

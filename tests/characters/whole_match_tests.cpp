@@ -7,6 +7,7 @@
 // same code again, and the matches run the same fight code over and over.
 #include "characters/characters.h"
 #include "match/match.h"
+#include "movedata/movedata.h"
 #include "scenes/scene_fixtures.h"
 #include "support/sanitized_build.h"
 
@@ -110,6 +111,7 @@ protected:
         switch (character) {
         case 1: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, O_D_1};
         case 2: return {SP_1, SP_2, SP_3, SP_4, O_D_1};
+        case 5: return {SP_1, SP_2, SP_3, O_D_1};
         default: return {SP_1, SP_2, O_D_1};
         }
     }
@@ -227,6 +229,102 @@ INSTANTIATE_TEST_SUITE_P(Characters, Whole_Match, ::testing::ValuesIn(Pairings()
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
                              return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
                                     std::to_string(std::get<1>(info.param));
+                         });
+
+// Characters 0, 5 and 14, each against a striker (1), a shooter (7), a grappler and another of the
+// three; the sanitizer build plays two of the four.
+const int Grab_I_Characters[] = {5};
+
+std::vector<int> Grab_I_Opponents(int character)
+{
+    switch (character) {
+    case 5: return {1, 7, 0, 14};
+    case 14: return {1, 7, 0, 5};
+    default: return {1, 7, 14, 5};
+    }
+}
+
+std::vector<std::tuple<int, int>> Grab_I_Pairings()
+{
+    std::vector<std::tuple<int, int>> out;
+    for (int k = 0; k < int(std::size(Grab_I_Characters)); ++k) {
+        const int c = Grab_I_Characters[k];
+        const std::vector<int> opponents = Grab_I_Opponents(c);
+        for (int i : sanitized_build::Spread(int(opponents.size()), 2, k)) out.emplace_back(c, opponents[i]);
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Grab_I, Whole_Match, ::testing::ValuesIn(Grab_I_Pairings()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+// The computer alone plays the character in row 0, with the move tables filled as start-up fills them,
+// against each of its opponents: every match is decided with no action stuck and no row beyond the
+// walls (a victim swung about its thrower may reach past them by the swing's radius while it is held,
+// and is flung from there),
+// and every move that the move data lets the computer choose (a command, and a range the computer can
+// meet) is entered in these matches.
+class Computer_Moves : public Whole_Match {
+protected:
+    void SetUp() override
+    {
+        Whole_Match::SetUp();
+        Init_Attack_Data();
+    }
+};
+
+bool Computer_Chooses(int character, int action)
+{
+    const Attack_Data_Record& r = Attack_Row(character, action);
+    return r.Command != 0 && (r.Cpu_Range == 0 || r.Cpu_Range == 3 || r.Cpu_Range == 4);
+}
+
+TEST_P(Computer_Moves, are_decided_and_enter_every_move_the_move_data_offers)
+{
+    const int character = std::get<0>(GetParam());
+    std::vector<int> wanted;
+    for (int a = SP_1; a <= O_D_8; ++a)
+        if (Computer_Chooses(character, a)) wanted.push_back(a);
+    ASSERT_FALSE(wanted.empty());
+    std::vector<int> entered;
+    const std::vector<int> opponents = Grab_I_Opponents(character);
+    for (int i : sanitized_build::Spread(int(opponents.size()), 2, 0)) {
+        const int opponent = opponents[i];
+        Fight_Folder dir;
+        dir.Link(character, Base);
+        dir.Link(opponent, Base);
+        Set_Up_Fight(character, opponent);
+        int same[2] = {0, 0}, last[2] = {Player[0].Action, Player[1].Action};
+        for (int frame = 0; frame < 60000 && Scene_No == 3; ++frame) {
+            Game_Frame();
+            for (int row = 0; row < 2; ++row) {
+                const Player_Slot& p = Player[row];
+                const int a = p.Action;
+                if (row == 0 && a != last[0] && std::find(entered.begin(), entered.end(), a) == entered.end())
+                    entered.push_back(a);
+                const bool own = a == WIN_0 || a == WIN_1 || (a >= SP_1 && a <= O_D_8);
+                same[row] = own && a == last[row] ? same[row] + 1 : 0;
+                last[row] = a;
+                ASSERT_LT(same[row], 1500) << "vs " << opponent << ": row " << row << " stuck in " << a;
+                const bool thrown = p.Held == 1 || Player[1 - row].Throw_Hold == 1;
+                const float reach = thrown ? 5000.0f : 4000.0f;
+                ASSERT_TRUE(std::isfinite(p.Pos_X) && std::isfinite(p.Pos_Y));
+                ASSERT_LE(std::fabs(p.Pos_X), reach) << "vs " << opponent << ": row " << row << " in " << a;
+            }
+        }
+        EXPECT_NE(Scene_No.load(), 3) << "vs " << opponent << ": the match was not decided";
+    }
+    for (int a : wanted)
+        EXPECT_NE(std::find(entered.begin(), entered.end(), a), entered.end()) << "never entered " << a;
+}
+
+INSTANTIATE_TEST_SUITE_P(Grab_I, Computer_Moves,
+                         ::testing::Combine(::testing::ValuesIn(Grab_I_Characters), ::testing::Values(0)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return "c" + std::to_string(std::get<0>(info.param));
                          });
 
 } // namespace
