@@ -18,7 +18,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     nullptr,        // 11
     nullptr,        // 12
     nullptr,        // 13
-    nullptr,        // 14
+    Char_Action_14, // 14
     nullptr,        // 15
     nullptr,        // 16
     nullptr,        // 17

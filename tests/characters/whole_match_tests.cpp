@@ -75,6 +75,7 @@ protected:
         Skill_Count = 3;
         Difficulty = 3;
         Game_Mode = 0;
+        Held_Reach = 0;
     }
     void TearDown() override
     {
@@ -83,6 +84,12 @@ protected:
         Frame_Calls = Frame_Functions{};
         Dx_Device.Sprite.reset();
     }
+
+    // The match on the same seed twice, the second in a child process, compared frame by frame.
+    void Play_And_Replay();
+
+    // How far past the walls a row held by a throw may be carried; none unless a suite says.
+    static inline float Held_Reach = 0;
 
     // Loads both rows as the versus screen does and sets the fight up.
     static void Set_Up_Fight(int left, int right)
@@ -112,6 +119,7 @@ protected:
         case 1: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, O_D_1};
         case 2: return {SP_1, SP_2, SP_3, SP_4, O_D_1};
         case 5: return {SP_1, SP_2, SP_3, O_D_1};
+        case 14: return {SP_1, SP_2, SP_4, SP_5, O_D_1};
         default: return {SP_1, SP_2, O_D_1};
         }
     }
@@ -154,8 +162,9 @@ protected:
                 EXPECT_LT(same[row], Stuck_Frames) << "row " << row << " stuck in " << a << " at " << frame;
                 if (same[row] >= Stuck_Frames) return hashes;
                 EXPECT_TRUE(std::isfinite(p.Pos_X) && std::isfinite(p.Pos_Y) && std::isfinite(p.Motion_Pos));
-                EXPECT_GE(p.Pos_X, -4000.0f);
-                EXPECT_LE(p.Pos_X, 4000.0f);
+                const float wall = 4000.0f + (p.Held == 1 ? Held_Reach : 0.0f);
+                EXPECT_GE(p.Pos_X, -wall);
+                EXPECT_LE(p.Pos_X, wall);
             }
         }
         EXPECT_NE(Scene_No.load(), 3) << "character " << character << ": the match was not decided";
@@ -165,7 +174,7 @@ protected:
     }
 };
 
-TEST_P(Whole_Match, is_decided_with_no_action_stuck_and_replays_alike)
+void Whole_Match::Play_And_Replay()
 {
     const auto [character, opponent] = GetParam();
     Fight_Folder dir;
@@ -211,6 +220,11 @@ TEST_P(Whole_Match, is_decided_with_no_action_stuck_and_replays_alike)
     for (std::size_t i = 0; i < hashes.size(); ++i) ASSERT_EQ(hashes[i], replay[i]) << "frame " << i;
 }
 
+TEST_P(Whole_Match, is_decided_with_no_action_stuck_and_replays_alike)
+{
+    Play_And_Replay();
+}
+
 // Every opponent for each character; in the sanitizer build a spread of them, each character's
 // spread starting elsewhere so that the characters together meet many different opponents.
 constexpr int Sanitized_Opponents = 5;
@@ -233,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Characters, Whole_Match, ::testing::ValuesIn(Pairings()
 
 // Characters 0, 5 and 14, each against a striker (1), a shooter (7), a grappler and another of the
 // three; the sanitizer build plays two of the four.
-const int Grab_I_Characters[] = {5};
+const int Grab_I_Characters[] = {5, 14};
 
 std::vector<int> Grab_I_Opponents(int character)
 {
@@ -255,7 +269,22 @@ std::vector<std::tuple<int, int>> Grab_I_Pairings()
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Grab_I, Whole_Match, ::testing::ValuesIn(Grab_I_Pairings()),
+// Character 14's throw swings its victim about the thrower at arm's length (1000), wherever the walls are.
+class Grab_I_Match : public Whole_Match {
+protected:
+    void SetUp() override
+    {
+        Whole_Match::SetUp();
+        Held_Reach = 1000;
+    }
+};
+
+TEST_P(Grab_I_Match, is_decided_with_no_action_stuck_and_replays_alike)
+{
+    Play_And_Replay();
+}
+
+INSTANTIATE_TEST_SUITE_P(Grab_I, Grab_I_Match, ::testing::ValuesIn(Grab_I_Pairings()),
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
                              return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
                                     std::to_string(std::get<1>(info.param));
@@ -309,8 +338,7 @@ TEST_P(Computer_Moves, are_decided_and_enter_every_move_the_move_data_offers)
                 same[row] = own && a == last[row] ? same[row] + 1 : 0;
                 last[row] = a;
                 ASSERT_LT(same[row], 1500) << "vs " << opponent << ": row " << row << " stuck in " << a;
-                const bool thrown = p.Held == 1 || Player[1 - row].Throw_Hold == 1;
-                const float reach = thrown ? 5000.0f : 4000.0f;
+                const float reach = p.Held == 1 ? 5000.0f : 4000.0f;
                 ASSERT_TRUE(std::isfinite(p.Pos_X) && std::isfinite(p.Pos_Y));
                 ASSERT_LE(std::fabs(p.Pos_X), reach) << "vs " << opponent << ": row " << row << " in " << a;
             }
