@@ -4,7 +4,7 @@
 #include "match/match.h"
 
 Char_Action_Fn Char_Action_Table[Char_Count] = {
-    nullptr,        // 00
+    Char_Action_00, // 00
     Char_Action_01, // 01
     Char_Action_02, // 02
     nullptr,        // 03

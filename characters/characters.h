@@ -5,6 +5,7 @@
 
 // Each plays the character's win poses, special moves and gauge moves one frame; any other action
 // returns at once. Always 1.
+int Char_Action_00(int row);
 int Char_Action_01(int row);
 int Char_Action_02(int row);
 int Char_Action_05(int row);
@@ -13,6 +14,8 @@ int Char_Action_14(int row);
 
 // Per-row values the action functions keep between frames: 0 when the program starts and never reset
 // by a fight or a round, so a move that reads one before writing it sees its last use.
+extern int Hang_Offset_00[2];  // a carried victim's height from the hand; -900 for row 0 and 0 for row 1 at start
+extern int Dive_Fall_00[2];    // the gauge dive's growing fall
 extern int Move_Counter_01[2]; // 1: the dashing strike ends with a fall; the gauge rush's build-up
 extern int Lunge_Dir_02[2];    // the lunge from the stance: 0 forward, 1 in place, 2 back
 extern int Rush_Count_02[2];   // strikes left in the gauge rush

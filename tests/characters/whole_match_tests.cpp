@@ -88,7 +88,7 @@ protected:
     // The match on the same seed twice, the second in a child process, compared frame by frame.
     void Play_And_Replay();
 
-    // How far past the walls a row held by a throw may be carried; none unless a suite says.
+    // How far past the walls a row in a throw (held, or locked by a grab) may be; none unless a suite says.
     static inline float Held_Reach = 0;
 
     // Loads both rows as the versus screen does and sets the fight up.
@@ -118,6 +118,8 @@ protected:
         switch (character) {
         case 1: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, O_D_1};
         case 2: return {SP_1, SP_2, SP_3, SP_4, O_D_1};
+        // Character 0's jumping grab starts only in the air.
+        case 0: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1};
         case 5: return {SP_1, SP_2, SP_3, O_D_1};
         case 14: return {SP_1, SP_2, SP_4, SP_5, O_D_1};
         default: return {SP_1, SP_2, O_D_1};
@@ -162,7 +164,8 @@ protected:
                 EXPECT_LT(same[row], Stuck_Frames) << "row " << row << " stuck in " << a << " at " << frame;
                 if (same[row] >= Stuck_Frames) return hashes;
                 EXPECT_TRUE(std::isfinite(p.Pos_X) && std::isfinite(p.Pos_Y) && std::isfinite(p.Motion_Pos));
-                const float wall = 4000.0f + (p.Held == 1 ? Held_Reach : 0.0f);
+                const bool in_throw = p.Held == 1 || p.Cmd_Lock == 1;
+                const float wall = 4000.0f + (in_throw ? Held_Reach : 0.0f);
                 EXPECT_GE(p.Pos_X, -wall);
                 EXPECT_LE(p.Pos_X, wall);
             }
@@ -247,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(Characters, Whole_Match, ::testing::ValuesIn(Pairings()
 
 // Characters 0, 5 and 14, each against a striker (1), a shooter (7), a grappler and another of the
 // three; the sanitizer build plays two of the four.
-const int Grab_I_Characters[] = {5, 14};
+const int Grab_I_Characters[] = {0, 5, 14};
 
 std::vector<int> Grab_I_Opponents(int character)
 {
@@ -269,7 +272,8 @@ std::vector<std::tuple<int, int>> Grab_I_Pairings()
     return out;
 }
 
-// Character 14's throw swings its victim about the thrower at arm's length (1000), wherever the walls are.
+// Character 14's throw swings its victim about the thrower at arm's length (1000), wherever the walls are,
+// and a thrower carrying its victim overlapped is pushed off it the same way.
 class Grab_I_Match : public Whole_Match {
 protected:
     void SetUp() override
@@ -292,8 +296,8 @@ INSTANTIATE_TEST_SUITE_P(Grab_I, Grab_I_Match, ::testing::ValuesIn(Grab_I_Pairin
 
 // The computer alone plays the character in row 0, with the move tables filled as start-up fills them,
 // against each of its opponents: every match is decided with no action stuck and no row beyond the
-// walls (a victim swung about its thrower may reach past them by the swing's radius while it is held,
-// and is flung from there),
+// walls (both rows of a throw may be past them by a swing's radius while it runs, and the victim is flung
+// from there),
 // and every move that the move data lets the computer choose (a command, and a range the computer can
 // meet) is entered in these matches.
 class Computer_Moves : public Whole_Match {
@@ -338,7 +342,7 @@ TEST_P(Computer_Moves, are_decided_and_enter_every_move_the_move_data_offers)
                 same[row] = own && a == last[row] ? same[row] + 1 : 0;
                 last[row] = a;
                 ASSERT_LT(same[row], 1500) << "vs " << opponent << ": row " << row << " stuck in " << a;
-                const float reach = p.Held == 1 ? 5000.0f : 4000.0f;
+                const float reach = p.Held == 1 || p.Cmd_Lock == 1 ? 5000.0f : 4000.0f;
                 ASSERT_TRUE(std::isfinite(p.Pos_X) && std::isfinite(p.Pos_Y));
                 ASSERT_LE(std::fabs(p.Pos_X), reach) << "vs " << opponent << ": row " << row << " in " << a;
             }
