@@ -4,12 +4,12 @@
 #include "match/match.h"
 
 Char_Action_Fn Char_Action_Table[Char_Count] = {
-    nullptr,        // 00
+    Char_Action_00, // 00
     Char_Action_01, // 01
     Char_Action_02, // 02
     nullptr,        // 03
     nullptr,        // 04
-    nullptr,        // 05
+    Char_Action_05, // 05
     nullptr,        // 06
     Char_Action_07, // 07
     nullptr,        // 08
@@ -18,7 +18,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     nullptr,        // 11
     nullptr,        // 12
     nullptr,        // 13
-    nullptr,        // 14
+    Char_Action_14, // 14
     nullptr,        // 15
     nullptr,        // 16
     nullptr,        // 17

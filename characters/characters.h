@@ -5,16 +5,24 @@
 
 // Each plays the character's win poses, special moves and gauge moves one frame; any other action
 // returns at once. Always 1.
+int Char_Action_00(int row);
 int Char_Action_01(int row);
 int Char_Action_02(int row);
+int Char_Action_05(int row);
 int Char_Action_07(int row);
+int Char_Action_14(int row);
 int Char_Action_23(int row);
 int Char_Action_26(int row);
 
 // Per-row values the action functions keep between frames: 0 when the program starts and never reset
 // by a fight or a round, so a move that reads one before writing it sees its last use.
+extern int Hang_Offset_00[2];  // a carried victim's height from the hand; -900 for row 0 and 0 for row 1 at start
+extern int Dive_Fall_00[2];    // the gauge dive's growing fall
 extern int Move_Counter_01[2]; // 1: the dashing strike ends with a fall; the gauge rush's build-up
 extern int Lunge_Dir_02[2];    // the lunge from the stance: 0 forward, 1 in place, 2 back
 extern int Rush_Count_02[2];   // strikes left in the gauge rush
+extern int Path_Angle_05[2];   // the flight's current dash direction in whole degrees
+extern int Dash_Length_05[2];  // the flight's step this frame, 100 at each dash's start
+extern int Dashes_Left_05[2];  // dashes of the flight still to come
 extern int Cycle_Count_07[2];  // cycles left in the gauge flurry
 extern int Loop_Count_26[2];   // loops left in the rush and the rising flurry

@@ -57,6 +57,11 @@ int Other_Row(int row)
     return row;
 }
 
+Motion_Data* Loaded_Motion(int row, int action)
+{
+    return Motion_Of(row, action);
+}
+
 int Check_Enemy_Flag(int row)
 {
     const int other = Other_Row(row);
@@ -238,14 +243,16 @@ int Air_Step_Fall(int row, float blend_step, float factor)
 
 int Dash_Step(int row, float h)
 {
-    Player_Slot& p = Player[row];
-    const float along = std::sin(-p.Yaw) * h;
-    const int result = Move_X(row, along);
-    if (result == 1) {
-        p.Pos_X += along;
-        p.Pos_Z += std::cos(-p.Yaw) * h;
-    }
+    const int result = Move_X(row, std::sin(-Player[row].Yaw) * h);
+    if (result == 1) Dash_Take(row, h);
     return result;
+}
+
+void Dash_Take(int row, float h)
+{
+    Player_Slot& p = Player[row];
+    p.Pos_X += std::sin(-p.Yaw) * h;
+    p.Pos_Z += std::cos(-p.Yaw) * h;
 }
 
 // ---- Grabs and throws ----

@@ -13,6 +13,9 @@
 int Other_Row(int row);
 // 1 when the other row may be grabbed (its No_Grab is not 1).
 int Check_Enemy_Flag(int row);
+// The row's loaded motion of an action, for the moves that rewrite their own keys; none when the row's
+// motion set is not loaded (the member then skips its edit).
+Motion_Data* Loaded_Motion(int row, int action);
 
 // ---- The motion clock ----
 
@@ -73,6 +76,9 @@ int Air_Fall(int row, float factor = 1.1f);
 int Air_Step_Fall(int row, float blend_step = 0.007f, float factor = 1.1f);
 // Moves the row h along its yaw when Move_X lets it; returns what Move_X answered.
 int Dash_Step(int row, float h);
+// The amounts of Dash_Step without asking Move_X: for the moves that ask it for one step and take
+// another, or ask without taking.
+void Dash_Take(int row, float h);
 
 // ---- Grabs and throws ----
 

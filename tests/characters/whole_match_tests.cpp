@@ -8,6 +8,7 @@
 #include "characters/characters.h"
 #include "match/input_internal.h"
 #include "match/match.h"
+#include "movedata/movedata.h"
 #include "scenes/scene_fixtures.h"
 #include "support/sanitized_build.h"
 
@@ -86,6 +87,13 @@ protected:
         Dx_Device.Sprite.reset();
     }
 
+    // The match on the same seed twice, the second in a child process, compared frame by frame.
+    void Play_And_Replay();
+
+    // How far past the walls a row in a throw (held, or locked by a grab) may be: the walls do not hold
+    // a throw, and a swing carries its victim about the thrower at arm's length (character 14's, 1000).
+    static constexpr float Throw_Reach = 1000.0f;
+
     // Loads both rows as the versus screen does and sets the fight up.
     static void Set_Up_Fight(int left, int right)
     {
@@ -113,6 +121,10 @@ protected:
         switch (character) {
         case 1: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, O_D_1};
         case 2: return {SP_1, SP_2, SP_3, SP_4, O_D_1};
+        // Character 0's jumping grab starts only in the air.
+        case 0: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1};
+        case 5: return {SP_1, SP_2, SP_3, O_D_1};
+        case 14: return {SP_1, SP_2, SP_4, SP_5, O_D_1};
         case 23: return {SP_1, SP_5, SP_9, SP_10, SP_11, O_D_1};
         case 26: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1};
         default: return {SP_1, SP_2, O_D_1};
@@ -163,8 +175,10 @@ protected:
                 EXPECT_LT(same[row], Stuck_Frames) << "row " << row << " stuck in " << a << " at " << frame;
                 if (same[row] >= Stuck_Frames) return hashes;
                 EXPECT_TRUE(std::isfinite(p.Pos_X) && std::isfinite(p.Pos_Y) && std::isfinite(p.Motion_Pos));
-                EXPECT_GE(p.Pos_X, -4000.0f);
-                EXPECT_LE(p.Pos_X, 4000.0f);
+                const bool in_throw = p.Held == 1 || p.Cmd_Lock == 1;
+                const float wall = 4000.0f + (in_throw ? Throw_Reach : 0.0f);
+                EXPECT_GE(p.Pos_X, -wall);
+                EXPECT_LE(p.Pos_X, wall);
             }
         }
         EXPECT_NE(Scene_No.load(), 3) << "character " << character << ": the match was not decided";
@@ -174,7 +188,7 @@ protected:
     }
 };
 
-TEST_P(Whole_Match, is_decided_with_no_action_stuck_and_replays_alike)
+void Whole_Match::Play_And_Replay()
 {
     const auto [character, opponent] = GetParam();
     Fight_Folder dir;
@@ -220,6 +234,11 @@ TEST_P(Whole_Match, is_decided_with_no_action_stuck_and_replays_alike)
     for (std::size_t i = 0; i < hashes.size(); ++i) ASSERT_EQ(hashes[i], replay[i]) << "frame " << i;
 }
 
+TEST_P(Whole_Match, is_decided_with_no_action_stuck_and_replays_alike)
+{
+    Play_And_Replay();
+}
+
 // Every opponent for each character; in the sanitizer build a spread of them, each character's
 // spread starting elsewhere so that the characters together meet many different opponents.
 constexpr int Sanitized_Opponents = 5;
@@ -238,6 +257,93 @@ INSTANTIATE_TEST_SUITE_P(Characters, Whole_Match, ::testing::ValuesIn(Pairings()
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
                              return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
                                     std::to_string(std::get<1>(info.param));
+                         });
+
+// Characters 0, 5 and 14, each against a striker (1), a shooter (7), a grappler and another of the
+// three; the sanitizer build plays two of the four.
+const int Grab_I_Characters[] = {0, 5, 14};
+
+std::vector<int> Grab_I_Opponents(int character)
+{
+    switch (character) {
+    case 5: return {1, 7, 0, 14};
+    case 14: return {1, 7, 0, 5};
+    default: return {1, 7, 14, 5};
+    }
+}
+
+std::vector<std::tuple<int, int>> Grab_I_Pairings()
+{
+    std::vector<std::tuple<int, int>> out;
+    for (int k = 0; k < int(std::size(Grab_I_Characters)); ++k) {
+        const int c = Grab_I_Characters[k];
+        const std::vector<int> opponents = Grab_I_Opponents(c);
+        for (int i : sanitized_build::Spread(int(opponents.size()), 2, k)) out.emplace_back(c, opponents[i]);
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Grab_I, Whole_Match, ::testing::ValuesIn(Grab_I_Pairings()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+// The computer alone plays the character in row 0, with the move tables filled as start-up fills them,
+// against each of its opponents: every match is decided with no action stuck and no row beyond the
+// walls (both rows of a throw may be past them by a swing's radius while it runs, and the victim is flung
+// from there), and every move that the move data lets the computer choose (a command, and a range the computer can
+// meet) is entered in these matches.
+class Computer_Moves : public Whole_Match {};
+
+bool Computer_Chooses(int character, int action)
+{
+    const Attack_Data_Record& r = Attack_Row(character, action);
+    return r.Command != 0 && (r.Cpu_Range == 0 || r.Cpu_Range == 3 || r.Cpu_Range == 4);
+}
+
+TEST_P(Computer_Moves, are_decided_and_enter_every_move_the_move_data_offers)
+{
+    const int character = std::get<0>(GetParam());
+    std::vector<int> wanted;
+    for (int a = SP_1; a <= O_D_8; ++a)
+        if (Computer_Chooses(character, a)) wanted.push_back(a);
+    ASSERT_FALSE(wanted.empty());
+    std::vector<int> entered;
+    const std::vector<int> opponents = Grab_I_Opponents(character);
+    for (int i : sanitized_build::Spread(int(opponents.size()), 2, 0)) {
+        const int opponent = opponents[i];
+        Fight_Folder dir;
+        dir.Link(character, Base);
+        dir.Link(opponent, Base);
+        Set_Up_Fight(character, opponent);
+        int same[2] = {0, 0}, last[2] = {Player[0].Action, Player[1].Action};
+        for (int frame = 0; frame < 60000 && Scene_No == 3; ++frame) {
+            Game_Frame();
+            for (int row = 0; row < 2; ++row) {
+                const Player_Slot& p = Player[row];
+                const int a = p.Action;
+                if (row == 0 && a != last[0] && std::find(entered.begin(), entered.end(), a) == entered.end())
+                    entered.push_back(a);
+                const bool own = a == WIN_0 || a == WIN_1 || (a >= SP_1 && a <= O_D_8);
+                same[row] = own && a == last[row] ? same[row] + 1 : 0;
+                last[row] = a;
+                ASSERT_LT(same[row], 1500) << "vs " << opponent << ": row " << row << " stuck in " << a;
+                const float reach = p.Held == 1 || p.Cmd_Lock == 1 ? 5000.0f : 4000.0f;
+                ASSERT_TRUE(std::isfinite(p.Pos_X) && std::isfinite(p.Pos_Y));
+                ASSERT_LE(std::fabs(p.Pos_X), reach) << "vs " << opponent << ": row " << row << " in " << a;
+            }
+        }
+        EXPECT_NE(Scene_No.load(), 3) << "vs " << opponent << ": the match was not decided";
+    }
+    for (int a : wanted)
+        EXPECT_NE(std::find(entered.begin(), entered.end(), a), entered.end()) << "never entered " << a;
+}
+
+INSTANTIATE_TEST_SUITE_P(Grab_I, Computer_Moves,
+                         ::testing::Combine(::testing::ValuesIn(Grab_I_Characters), ::testing::Values(0)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return "c" + std::to_string(std::get<0>(info.param));
                          });
 
 // Characters 20, 23, 26 and 28 against a striker (1), a shooter (7), a grappler (0) and another of
