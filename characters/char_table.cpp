@@ -45,7 +45,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     nullptr,        // 38
     nullptr,        // 39
     nullptr,        // 40
-    nullptr,        // 41
+    Char_Action_41, // 41
     nullptr,        // 42
     nullptr,        // 43
     nullptr,        // 44
