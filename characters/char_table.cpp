@@ -44,7 +44,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     nullptr,        // 37
     nullptr,        // 38
     nullptr,        // 39
-    nullptr,        // 40
+    Char_Action_40, // 40
     Char_Action_41, // 41
     nullptr,        // 42
     nullptr,        // 43
