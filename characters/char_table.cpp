@@ -38,7 +38,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     nullptr,        // 31
     nullptr,        // 32
     nullptr,        // 33
-    nullptr,        // 34
+    Char_Action_34, // 34
     nullptr,        // 35: none, ever
     nullptr,        // 36
     nullptr,        // 37
