@@ -43,7 +43,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     nullptr,        // 36
     nullptr,        // 37
     nullptr,        // 38
-    nullptr,        // 39
+    Char_Action_39, // 39
     Char_Action_40, // 40
     Char_Action_41, // 41
     nullptr,        // 42

@@ -9,6 +9,7 @@ int Char_Action_01(int row);
 int Char_Action_02(int row);
 int Char_Action_07(int row);
 int Char_Action_34(int row);
+int Char_Action_39(int row);
 int Char_Action_40(int row);
 int Char_Action_41(int row);
 
@@ -19,6 +20,7 @@ extern int Lunge_Dir_02[2];    // the lunge from the stance: 0 forward, 1 in pla
 extern int Rush_Count_02[2];   // strikes left in the gauge rush
 extern int Cycle_Count_07[2];  // cycles left in the gauge flurry
 extern int Volley_Count_34[2]; // shots the gauge volley has fired
+extern int Arm_Delay_39[2];    // frames before the gauge rush arms its hit
 extern int Rehit_Count_40[2];  // frames since the multi-hit strike last re-armed its hit
 extern int Aim_Angle_40[2];    // the aimed dive's current aim, whole degrees
 extern int Dashes_Left_40[2];  // further dashes the aimed dive may make

@@ -250,7 +250,7 @@ std::vector<std::tuple<int, int>> Issue_45_Pairings()
     struct Opponents {
         int character;
         int against[4];
-    } const table[] = {{41, {1, 7, 0, 40}}, {40, {1, 7, 0, 41}}, {34, {1, 7, 0, 40}}};
+    } const table[] = {{41, {1, 7, 0, 40}}, {40, {1, 7, 0, 41}}, {34, {1, 7, 0, 40}}, {39, {1, 7, 0, 34}}};
     std::vector<std::tuple<int, int>> out;
     for (int k = 0; k < int(std::size(table)); ++k)
         for (int o : sanitized_build::Spread(4, 2, k)) out.emplace_back(table[k].character, table[k].against[o]);
