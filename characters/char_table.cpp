@@ -38,14 +38,14 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     nullptr,        // 31
     nullptr,        // 32
     nullptr,        // 33
-    nullptr,        // 34
+    Char_Action_34, // 34
     nullptr,        // 35: none, ever
     nullptr,        // 36
     nullptr,        // 37
     nullptr,        // 38
-    nullptr,        // 39
-    nullptr,        // 40
-    nullptr,        // 41
+    Char_Action_39, // 39
+    Char_Action_40, // 40
+    Char_Action_41, // 41
     nullptr,        // 42
     nullptr,        // 43
     nullptr,        // 44

@@ -13,6 +13,10 @@ int Char_Action_07(int row);
 int Char_Action_14(int row);
 int Char_Action_23(int row);
 int Char_Action_26(int row);
+int Char_Action_34(int row);
+int Char_Action_39(int row);
+int Char_Action_40(int row);
+int Char_Action_41(int row);
 
 // Per-row values the action functions keep between frames: 0 when the program starts and never reset
 // by a fight or a round, so a move that reads one before writing it sees its last use.
@@ -26,3 +30,9 @@ extern int Dash_Length_05[2];  // the flight's step this frame, 100 at each dash
 extern int Dashes_Left_05[2];  // dashes of the flight still to come
 extern int Cycle_Count_07[2];  // cycles left in the gauge flurry
 extern int Loop_Count_26[2];   // loops left in the rush and the rising flurry
+extern int Volley_Count_34[2]; // shots the gauge volley has fired
+extern int Arm_Delay_39[2];    // frames before the gauge rush arms its hit
+extern int Rehit_Count_40[2];  // frames since the multi-hit strike last re-armed its hit
+extern int Aim_Angle_40[2];    // the aimed dive's current aim, whole degrees
+extern int Dashes_Left_40[2];  // further dashes the aimed dive may make
+extern int Dash_Power_40[2];   // strength of the current dive dash

@@ -526,6 +526,8 @@ void Count_Presses(int row, int button, int& count, int& latch)
     }
 }
 
+const float Dir_Angle_Table[10] = {0.785f, 0.785f, 0.0f, -0.785f, 1.57f, 0.0f, -1.57f, 2.355f, 3.14f, 3.955f};
+
 // ---- Holds ----
 
 void Hold(int row, int ms)

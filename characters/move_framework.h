@@ -172,6 +172,10 @@ int Held_Back(int row);
 // network match the row's input record.
 void Count_Presses(int row, int button, int& count, int& latch);
 
+// Angles in radians by numpad direction 0..9, for the moves that steer by the stick (3.955, not
+// 3.925, at 9: moves keep the value they were tuned with).
+extern const float Dir_Angle_Table[10];
+
 // ---- Holds ----
 
 // Win_Pose_Timer := Ms_To_Frame(ms), counted down by the phase the member names.

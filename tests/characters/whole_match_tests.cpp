@@ -60,6 +60,17 @@ bool Read_All(int fd, void* data, std::size_t size)
     return true;
 }
 
+// The moves a player of characters 34, 39, 40 and 41 enters (34's SP_6 comes from its SP_5).
+std::vector<int> Issue_45_Moves(int character)
+{
+    switch (character) {
+    case 34: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_7, SP_8, O_D_1, O_D_2};
+    case 39: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, SP_8, SP_9, O_D_1};
+    case 40: return {SP_1, SP_2, SP_3, SP_4, O_D_1};
+    default: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1, O_D_2};
+    }
+}
+
 class Whole_Match : public ::testing::TestWithParam<std::tuple<int, int>> {
 protected:
     void SetUp() override
@@ -127,6 +138,7 @@ protected:
         case 14: return {SP_1, SP_2, SP_4, SP_5, O_D_1};
         case 23: return {SP_1, SP_5, SP_9, SP_10, SP_11, O_D_1};
         case 26: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1};
+        case 34: case 39: case 40: case 41: return Issue_45_Moves(character);
         default: return {SP_1, SP_2, O_D_1};
         }
     }
@@ -363,6 +375,26 @@ std::vector<std::tuple<int, int>> Pairings_44()
 }
 
 INSTANTIATE_TEST_SUITE_P(Movers_I, Whole_Match, ::testing::ValuesIn(Pairings_44()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+// Characters 34, 39, 40 and 41 each against a striker (1), a shooter (7), a grappler (0) and another
+// of the four; the sanitizer build plays two of the four.
+std::vector<std::tuple<int, int>> Issue_45_Pairings()
+{
+    struct Opponents {
+        int character;
+        int against[4];
+    } const table[] = {{41, {1, 7, 0, 40}}, {40, {1, 7, 0, 41}}, {34, {1, 7, 0, 40}}, {39, {1, 7, 0, 34}}};
+    std::vector<std::tuple<int, int>> out;
+    for (int k = 0; k < int(std::size(table)); ++k)
+        for (int o : sanitized_build::Spread(4, 2, k)) out.emplace_back(table[k].character, table[k].against[o]);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Issue_45, Whole_Match, ::testing::ValuesIn(Issue_45_Pairings()),
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
                              return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
                                     std::to_string(std::get<1>(info.param));
