@@ -132,8 +132,7 @@ protected:
         switch (character) {
         case 1: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, O_D_1};
         case 2: return {SP_1, SP_2, SP_3, SP_4, O_D_1};
-        // Character 0's jumping grab starts only in the air.
-        case 0: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1};
+        case 0: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, O_D_1};
         case 5: return {SP_1, SP_2, SP_3, O_D_1};
         case 14: return {SP_1, SP_2, SP_4, SP_5, O_D_1};
         case 23: return {SP_1, SP_5, SP_9, SP_10, SP_11, O_D_1};
