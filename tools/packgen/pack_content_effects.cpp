@@ -257,7 +257,8 @@ void write_effect_textures()
     // The dome's sky is half transparent: the park stage adds it over its pale clear colour kept by
     // that alpha, the temple court lays it over white by it; either way it comes out mid-blue.
     write_image("Gra\\so.png", sky(argb(135, 10, 40, 130), argb(135, 30, 80, 160), 3, 14, argb(135, 70, 100, 150)));
-    write_image("Gra\\so2.png", sky(rgb(50, 90, 170), rgb(110, 140, 190), 5, 22, rgb(150, 165, 200)));
+    // The beach sky, horizon and clouds included, stays a mid blue for the same reason.
+    write_image("Gra\\so2.png", sky(rgb(40, 80, 165), rgb(70, 105, 175), 5, 22, rgb(100, 120, 180)));
     write_image("Gra\\so3.jpg", night_sky(9));
     write_image("Gra\\Cube_Plus.png", sky(rgb(90, 140, 230), rgb(230, 235, 245), 11, 8, White));
     write_image("Gra\\Sabaku.JPG", sand(rgb(220, 190, 130), 13));

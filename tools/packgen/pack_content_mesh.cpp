@@ -58,6 +58,21 @@ void save(const char* source, const mesh_builder& mesh, vec3 scale = {1, 1, 1})
 
 // ---- Textures named only by the meshes ----
 
+canvas marble(dice& d, colour base, colour vein, colour edge)
+{
+    canvas c(128, 128, base);
+    for (int i = 0; i < 10; ++i) {
+        float x = d.range(0, 128), y = d.range(0, 128);
+        for (int k = 0; k < 6; ++k) {
+            const float nx = x + d.range(-25, 25), ny = y + d.range(-25, 25);
+            c.line(x, y, nx, ny, 1, vein);
+            x = nx, y = ny;
+        }
+    }
+    c.frame(0, 0, 128, 128, 1, edge);
+    return c;
+}
+
 void mesh_textures()
 {
     dice d{7};
@@ -116,11 +131,12 @@ void mesh_textures()
             c.disc(64 + d.range(-40, 40), 100 + d.range(-70, 50), d.range(14, 26), scaled(rgb(40, 70, 30), d.range(0.7f, 1.2f)));
         write_image("X_Data\\Ki.png", c);
     }
-    {   // Light shafts: soft vertical bands on black, for additive overlays.
+    {   // Light shafts: soft vertical bands on black, for additive overlays; dim, as the court's banners
+        // lie over them.
         canvas c(128, 128, Black);
         for (int x = 0; x < 128; ++x) {
             const float k = 0.5f + 0.5f * std::cos((float(x) - 64) / 64 * Pi);
-            for (int y = 0; y < 128; ++y) c.set(x, y, scaled(rgb(255, 240, 200), k * k * (0.3f + 0.7f * float(128 - y) / 128)));
+            for (int y = 0; y < 128; ++y) c.set(x, y, scaled(rgb(255, 240, 200), 0.6f * k * k * (0.3f + 0.7f * float(128 - y) / 128)));
         }
         write_image("X_Data\\Hikari.png", c);
     }
@@ -149,19 +165,10 @@ void mesh_textures()
         c.text(6, 8, 2, "A", rgb(200, 30, 40));
         write_image("X_Data\\Card.png", c);
     }
-    {   // Marble.
-        canvas c(128, 128, rgb(225, 222, 215));
-        for (int i = 0; i < 10; ++i) {
-            float x = d.range(0, 128), y = d.range(0, 128);
-            for (int k = 0; k < 6; ++k) {
-                const float nx = x + d.range(-25, 25), ny = y + d.range(-25, 25);
-                c.line(x, y, nx, ny, 1, rgb(170, 165, 160));
-                x = nx, y = ny;
-            }
-        }
-        c.frame(0, 0, 128, 128, 1, rgb(150, 145, 140));
-        write_image("X_Data\\Dairiseki.png", c);
-    }
+    write_image("X_Data\\Dairiseki.png", marble(d, rgb(225, 222, 215), rgb(170, 165, 160), rgb(150, 145, 140)));
+    // The court's columns and beam stand behind the round and knock-out banners, which only add light:
+    // a warm grey veined stone instead of white marble lets them show.
+    write_image("X_Data\\Dairiseki_2.png", marble(d, rgb(120, 108, 92), rgb(92, 82, 70), rgb(80, 72, 62)));
 }
 
 // ---- Plates and small shapes ----
@@ -287,11 +294,13 @@ void stage_2()
     mesh_builder m;
     const int ground = m.add_material(lit(1, 1, 1, "X_Data\\Yuka.bmp", 0.45f));
     const int wall = m.add_material(lit(1, 1, 1, "X_Data\\Kabe.png", 0.45f));
-    const int stone = m.add_material(lit(1, 1, 1, "X_Data\\Dairiseki.png", 0.45f));
+    const int stone = m.add_material(lit(1, 1, 1, "X_Data\\Dairiseki_2.png", 0.45f));
     m.use(ground);
     ground_plane(m, 0, 24);
+    // The wall rises to the capitals: only a strip of the pale sky the court is laid over shows above
+    // it, where the banners lie.
     m.use(wall);
-    m.box({-15000, 0, -7000}, {15000, 2600, -6400}, 0.002f);
+    m.box({-15000, 0, -7000}, {15000, 3050, -6400}, 0.002f);
     m.use(stone);
     for (float x : {-7500.0f, -4500.0f, -1500.0f, 1500.0f, 4500.0f, 7500.0f}) {
         m.box({x - 300, 0, -6300}, {x + 300, 250, -5700}, 0.004f);
