@@ -61,7 +61,7 @@ bool Read_All(int fd, void* data, std::size_t size)
 }
 
 // The moves a player of characters 34, 39, 40 and 41 enters (34's SP_6 comes from its SP_5).
-std::vector<int> Issue_45_Moves(int character)
+std::vector<int> Movers_And_Aim_Moves(int character)
 {
     switch (character) {
     case 34: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_7, SP_8, O_D_1, O_D_2};
@@ -137,7 +137,7 @@ protected:
         case 14: return {SP_1, SP_2, SP_4, SP_5, O_D_1};
         case 23: return {SP_1, SP_5, SP_9, SP_10, SP_11, O_D_1};
         case 26: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1};
-        case 34: case 39: case 40: case 41: return Issue_45_Moves(character);
+        case 34: case 39: case 40: case 41: return Movers_And_Aim_Moves(character);
         default: return {SP_1, SP_2, O_D_1};
         }
     }
@@ -359,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(Grab_I, Computer_Moves,
 
 // Characters 20, 23, 26 and 28 against a striker (1), a shooter (7), a grappler (0) and another of
 // the four; the sanitizer build plays two of each.
-std::vector<std::tuple<int, int>> Pairings_44()
+std::vector<std::tuple<int, int>> Movers_I_Pairings()
 {
     const int characters[][2] = {{23, 26}, {26, 28}};
     const int kinds[] = {1, 7, 0};
@@ -373,7 +373,7 @@ std::vector<std::tuple<int, int>> Pairings_44()
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Movers_I, Whole_Match, ::testing::ValuesIn(Pairings_44()),
+INSTANTIATE_TEST_SUITE_P(Movers_I, Whole_Match, ::testing::ValuesIn(Movers_I_Pairings()),
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
                              return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
                                     std::to_string(std::get<1>(info.param));
@@ -381,7 +381,7 @@ INSTANTIATE_TEST_SUITE_P(Movers_I, Whole_Match, ::testing::ValuesIn(Pairings_44(
 
 // Characters 34, 39, 40 and 41 each against a striker (1), a shooter (7), a grappler (0) and another
 // of the four; the sanitizer build plays two of the four.
-std::vector<std::tuple<int, int>> Issue_45_Pairings()
+std::vector<std::tuple<int, int>> Movers_And_Aim_Pairings()
 {
     struct Opponents {
         int character;
@@ -393,7 +393,7 @@ std::vector<std::tuple<int, int>> Issue_45_Pairings()
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Issue_45, Whole_Match, ::testing::ValuesIn(Issue_45_Pairings()),
+INSTANTIATE_TEST_SUITE_P(Movers_And_Aim, Whole_Match, ::testing::ValuesIn(Movers_And_Aim_Pairings()),
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
                              return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
                                     std::to_string(std::get<1>(info.param));
