@@ -392,14 +392,23 @@ TEST_F(Char_00_Test, character_0_s_moves_start_from_their_commands_in_both_facin
         int action;
         const char* dirs;
         int button;
+        bool airborne;  // entered from a jump made through the same input
     } const entries[] = {
-        {SP_1, "236", 0}, {SP_2, "236", 2}, {SP_3, "63216", 2}, {SP_4, "63216", 0}, {SP_5, "3", 1}, {O_D_1, "641236", 2},
+        {SP_1, "236", 0, false}, {SP_2, "236", 2, false}, {SP_3, "63216", 2, false}, {SP_4, "63216", 0, false},
+        {SP_5, "3", 1, false},   {SP_6, "63214", 2, true}, {O_D_1, "641236", 2, false},
     };
     for (const Entry& e : entries) {
         for (int facing : {1, -1}) {
             SetUp();
-            EXPECT_EQ(moves::Enter_Move(0, e.dirs, e.button, facing), e.action)
-                << e.dirs << " button " << e.button << " facing " << facing;
+            const int action = e.airborne ? moves::Enter_Air_Move(0, e.dirs, e.button, facing)
+                                          : moves::Enter_Move(0, e.dirs, e.button, facing);
+            EXPECT_EQ(action, e.action) << e.dirs << " button " << e.button << " facing " << facing
+                                        << (e.airborne ? " in the air" : "");
+            if (e.airborne) {
+                // An air move starts only in the air: the same entry on the ground does not start it.
+                SetUp();
+                EXPECT_NE(moves::Enter_Move(0, e.dirs, e.button, facing), e.action) << e.dirs << " on the ground";
+            }
         }
     }
 }
