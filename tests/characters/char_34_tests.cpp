@@ -1,6 +1,7 @@
 // Character 34's moves: the dashing strikes, the invulnerable jumping attacks, the strike over two
 // motions, the projectiles, the charging strike and the volley; and each started from its command in
 // both facings.
+#include "command_cases.h"
 #include "move_fixture.h"
 
 #include "../match/input_fixture.h"
@@ -315,46 +316,13 @@ TEST_F(Move_Test, c34_the_volley_fires_nine_shots_at_three_heights_and_poses_eac
 TEST_F(Move_Test, c34_every_move_starts_from_its_command_in_both_facings)
 {
     const std::string charge = std::string(40, '4') + "6";
-    struct Case {
-        int action;
-        std::string motion; // as seen facing +x
-        int button;
-        bool air;
-    } const cases[] = {
+    const std::vector<moves::Command_Case> cases = {
         {SP_1, "236", 0, false},   {SP_2, "236", 2, false},    {SP_3, "623", 0, false},
         {SP_3, "623", 0, true},    {SP_4, "623", 2, false},    {SP_5, "64123", 0, false},
         {SP_7, charge, 0, false},  {SP_8, charge, 2, false},   {O_D_1, "64123", 2, false},
         {O_D_2, "64123", 1, false},
     };
-    for (const Case& c : cases) {
-        for (int facing : {1, -1}) {
-            SetUp();
-            Game_Mode = 1;
-            Hit_Stop = 0;
-            std::memset(Hist_Idle_Timer, 0, sizeof Hist_Idle_Timer);
-            std::memset(Hist_Repeat_Flag, 0, sizeof Hist_Repeat_Flag);
-            std::memset(Hist_Repeat_Timer, 0, sizeof Hist_Repeat_Timer);
-            Player_Slot& p = Player[0];
-            p.Char_No = p.Table_Char = Player[1].Char_No = Player[1].Table_Char = 34;
-            p.Gauge = 100;
-            if (facing == -1) {
-                p.Pos_X = 500;
-                p.Facing = -1;
-                p.Yaw = fight::Face_Left;
-                Player[1].Pos_X = -500;
-                Player[1].Facing = 1;
-                Player[1].Yaw = fight::Face_Right;
-            }
-            if (c.air) {
-                p.Air_Phase = 21;
-                p.Pos_Y = 600;
-            }
-            input::Enter(0, facing == 1 ? c.motion : input::Mirror(c.motion));
-            input::Button(0, c.button, true);
-            input::Command_Frame();
-            EXPECT_EQ(p.Action, c.action) << c.action << " facing " << facing << " air " << c.air;
-        }
-    }
+    moves::Expect_Commands_Start(34, cases, [this] { SetUp(); });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Character 39's moves: the floor projectiles, the air kicks, the air shots and the gauge rush with its
 // wave and leap; and each started from its command in both facings.
+#include "command_cases.h"
 #include "move_fixture.h"
 
 #include "../match/input_fixture.h"
@@ -338,45 +339,12 @@ TEST_F(Move_Test, c39_the_rush_strikes_on_every_frame_of_its_window_sends_the_wa
 
 TEST_F(Move_Test, c39_every_move_starts_from_its_command_in_both_facings)
 {
-    struct Case {
-        int action;
-        const char* motion; // as seen facing +x
-        int button;
-        bool air;
-    } const cases[] = {
+    const std::vector<moves::Command_Case> cases = {
         {SP_1, "236", 0, false}, {SP_2, "236", 1, false}, {SP_3, "236", 2, false}, {SP_4, "214", 0, true},
         {SP_5, "214", 1, true},  {SP_6, "214", 2, true},  {SP_7, "236", 0, true},  {SP_8, "236", 1, true},
         {SP_9, "236", 2, true},  {O_D_1, "64123", 2, false},
     };
-    for (const Case& c : cases) {
-        for (int facing : {1, -1}) {
-            SetUp();
-            Game_Mode = 1;
-            Hit_Stop = 0;
-            std::memset(Hist_Idle_Timer, 0, sizeof Hist_Idle_Timer);
-            std::memset(Hist_Repeat_Flag, 0, sizeof Hist_Repeat_Flag);
-            std::memset(Hist_Repeat_Timer, 0, sizeof Hist_Repeat_Timer);
-            Player_Slot& p = Player[0];
-            p.Char_No = p.Table_Char = Player[1].Char_No = Player[1].Table_Char = 39;
-            p.Gauge = 100;
-            if (facing == -1) {
-                p.Pos_X = 500;
-                p.Facing = -1;
-                p.Yaw = fight::Face_Left;
-                Player[1].Pos_X = -500;
-                Player[1].Facing = 1;
-                Player[1].Yaw = fight::Face_Right;
-            }
-            if (c.air) {
-                p.Air_Phase = 21;
-                p.Pos_Y = 600;
-            }
-            input::Enter(0, facing == 1 ? c.motion : input::Mirror(c.motion));
-            input::Button(0, c.button, true);
-            input::Command_Frame();
-            EXPECT_EQ(p.Action, c.action) << c.action << " facing " << facing << " air " << c.air;
-        }
-    }
+    moves::Expect_Commands_Start(39, cases, [this] { SetUp(); });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Character 40's moves: the multi-hit strikes, the aimed dive, the steered drop and the advancing gauge
 // strike; and each started from its command in both facings.
+#include "command_cases.h"
 #include "move_fixture.h"
 
 #include "../match/input_fixture.h"
@@ -283,44 +284,11 @@ TEST_F(Move_Test, c40_the_advancing_strike_walks_through_its_window_and_ends_at_
 
 TEST_F(Move_Test, c40_every_move_starts_from_its_command_in_both_facings)
 {
-    struct Case {
-        int action;
-        const char* motion; // as seen facing +x
-        int button;
-        bool air;
-    } const cases[] = {
+    const std::vector<moves::Command_Case> cases = {
         {SP_1, "236", 0, false}, {SP_2, "236", 1, false}, {SP_3, "214", 2, false},
         {SP_3, "214", 2, true},  {SP_4, "236", 2, true},  {O_D_1, "64123", 2, false},
     };
-    for (const Case& c : cases) {
-        for (int facing : {1, -1}) {
-            SetUp();
-            Game_Mode = 1;
-            Hit_Stop = 0;
-            std::memset(Hist_Idle_Timer, 0, sizeof Hist_Idle_Timer);
-            std::memset(Hist_Repeat_Flag, 0, sizeof Hist_Repeat_Flag);
-            std::memset(Hist_Repeat_Timer, 0, sizeof Hist_Repeat_Timer);
-            Player_Slot& p = Player[0];
-            p.Char_No = p.Table_Char = Player[1].Char_No = Player[1].Table_Char = 40;
-            p.Gauge = 100;
-            if (facing == -1) {
-                p.Pos_X = 500;
-                p.Facing = -1;
-                p.Yaw = fight::Face_Left;
-                Player[1].Pos_X = -500;
-                Player[1].Facing = 1;
-                Player[1].Yaw = fight::Face_Right;
-            }
-            if (c.air) {
-                p.Air_Phase = 21;
-                p.Pos_Y = 600;
-            }
-            input::Enter(0, facing == 1 ? c.motion : input::Mirror(c.motion));
-            input::Button(0, c.button, true);
-            input::Command_Frame();
-            EXPECT_EQ(p.Action, c.action) << c.action << " facing " << facing << " air " << c.air;
-        }
-    }
+    moves::Expect_Commands_Start(40, cases, [this] { SetUp(); });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Character 41's moves: the two jumping attacks and their crouching landing, the ground strikes, the
 // heavy strike, the slow gauge strike and the drop; and each started from its command in both facings.
+#include "command_cases.h"
 #include "move_fixture.h"
 
 #include "../match/input_fixture.h"
@@ -235,45 +236,12 @@ TEST_F(Move_Test, c41_the_drop_keeps_its_height_until_the_clock_rests_then_lands
 // Each move from its command and button, facing the opponent on either side.
 TEST_F(Move_Test, c41_every_move_starts_from_its_command_in_both_facings)
 {
-    struct Case {
-        int action;
-        const char* motion; // as seen facing +x
-        int button;
-        bool air;
-    } const cases[] = {
+    const std::vector<moves::Command_Case> cases = {
         {SP_1, "623", 0, false}, {SP_2, "623", 2, false}, {SP_3, "236", 0, false},
         {SP_4, "236", 2, false}, {SP_5, "236", 1, false}, {O_D_1, "64123", 2, false},
         {O_D_2, "3214", 2, true},
     };
-    for (const Case& c : cases) {
-        for (int facing : {1, -1}) {
-            SetUp();
-            Game_Mode = 1;
-            Hit_Stop = 0;
-            std::memset(Hist_Idle_Timer, 0, sizeof Hist_Idle_Timer);
-            std::memset(Hist_Repeat_Flag, 0, sizeof Hist_Repeat_Flag);
-            std::memset(Hist_Repeat_Timer, 0, sizeof Hist_Repeat_Timer);
-            Player_Slot& p = Player[0];
-            p.Char_No = p.Table_Char = Player[1].Char_No = Player[1].Table_Char = 41;
-            p.Gauge = 100;
-            if (facing == -1) {
-                p.Pos_X = 500;
-                p.Facing = -1;
-                p.Yaw = fight::Face_Left;
-                Player[1].Pos_X = -500;
-                Player[1].Facing = 1;
-                Player[1].Yaw = fight::Face_Right;
-            }
-            if (c.air) {
-                p.Air_Phase = 21;
-                p.Pos_Y = 600;
-            }
-            input::Enter(0, facing == 1 ? c.motion : input::Mirror(c.motion));
-            input::Button(0, c.button, true);
-            input::Command_Frame();
-            EXPECT_EQ(p.Action, c.action) << c.action << " facing " << facing;
-        }
-    }
+    moves::Expect_Commands_Start(41, cases, [this] { SetUp(); });
 }
 
 } // namespace
