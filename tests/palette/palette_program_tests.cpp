@@ -144,14 +144,21 @@ void Edit_Save_And_Reload(int loop_mode)
                                                   "SDL_NO_SIGNAL_HANDLERS=0", "ZORTEKA_DIALOG_ANSWERS=yes"};
     Window_Box editor, dialog;
     bool shown = false, saved = false, reloaded = false;
+    std::string last_seen; // what the wait for both windows saw last, for a failure's message
     const auto result = integration::run_program(folder, "ZortekaPaletteChanger", environment, until, [&](pid_t pid) {
         // Both windows up, the editor drawing its frames and the dialog its controls.
         shown = integration::wait_until(until, [&] {
             if (integration::has_ended(pid)) return true;
             const std::vector<Window_Box> windows = Windows_Of(server, pid);
+            last_seen = "windows:";
+            for (const Window_Box& w : windows)
+                last_seen += " " + std::to_string(w.w) + "x" + std::to_string(w.h) + "+" + std::to_string(w.x) + "+" +
+                             std::to_string(w.y);
             if (!Find(windows, 640, 480, &editor) || !Find(windows, Dialog_Width, Dialog_Height, &dialog)) return false;
             const Screen_Image image = Grab_Screen(server.display());
             const Counts e = Count(image, editor), d = Count(image, dialog);
+            last_seen += "; editor clear " + std::to_string(e.clear) + " other " + std::to_string(e.other) +
+                         "; dialog light " + std::to_string(d.light) + " dark " + std::to_string(d.dark);
             if (e.clear < 1000 || e.other < 1000 || d.light < 20000 || d.dark < 200) return false;
             EXPECT_TRUE(Save_Bmp(image, screenshot)) << SDL_GetError();
             return true;
@@ -176,7 +183,7 @@ void Edit_Save_And_Reload(int loop_mode)
         }
         ::kill(pid, SIGTERM);
     });
-    ASSERT_TRUE(shown) << folder.read("Game_Debug.txt");
+    ASSERT_TRUE(shown) << last_seen << "\n" << folder.read("Game_Debug.txt");
     ASSERT_TRUE(saved);
     EXPECT_TRUE(reloaded);
     ASSERT_TRUE(result.exited);
