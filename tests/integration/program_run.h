@@ -106,6 +106,16 @@ struct run_result {
     int exit_code = -1;
 };
 
+// Where each thread of a program that outlived its deadline stood, into the test's output, so that a
+// hang seen once says where it was (nothing where the machine has no gdb).
+inline void print_stacks_of(pid_t pid)
+{
+    const std::string command = "command -v gdb >/dev/null && timeout 20 gdb -p " + std::to_string(pid) +
+                                " -batch -ex 'thread apply all bt 30' </dev/null 2>&1 | grep -E '^(Thread|#)' >&2";
+    std::fprintf(stderr, "--- the program's threads at the deadline ---\n");
+    [[maybe_unused]] const int ignored = std::system(command.c_str());
+}
+
 // Starts `program` (a name in the game folder of the build) in `folder` with extra environment
 // entries; `while_running` is called once the process runs (it may drive the window); then waits
 // until the program ends, killing it at the deadline.
@@ -129,6 +139,7 @@ inline run_result run_program(const game_folder& folder, const std::string& prog
         r.exit_code = r.exited ? WEXITSTATUS(status) : -1;
         return r;
     }
+    print_stacks_of(pid);
     ::kill(pid, SIGKILL);
     ::waitpid(pid, &status, 0);
     return {};
