@@ -2,13 +2,13 @@
 // focus starts on the default button, the arrow keys and Tab move it, Enter presses it.
 #include "host/dialog.h"
 #include "host/imgui_window.h"
-#include "support/sanitized_build.h"
 #include "support/x_server.h"
 
 #include <imgui.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -57,17 +57,27 @@ void press_in(const std::string& caption, const std::string& keys)
         std::fprintf(stderr, "no window \"%s\" came up on %s\n", caption.c_str(), std::getenv("DISPLAY"));
         return;
     }
-    // Focus first, bounded and tried again: on a busy machine the focus can come late, and xdotool's
-    // wait for it has no end of its own. The keys go in once, only after the box has the focus, so a
-    // retry never types them twice.
-    int focused = -1;
-    for (int attempt = 0; attempt < 20 && focused != 0; ++attempt)
-        focused = std::system(("timeout 15 xdotool windowfocus --sync " + id).c_str());
-    if (focused != 0) {
-        std::fprintf(stderr, "xdotool could not focus %s: status %d\n", id.c_str(), focused);
+    // The focus is asked for and then looked at, never waited on: xdotool's own wait (--sync) watches for
+    // a change of focus, and a box that took the focus itself before the ask never sends one. The keys
+    // go in once, only after the box has the focus, so a retry never types them twice.
+    const std::string decimal_id = std::to_string(std::stoul(id, nullptr, 16));
+    bool focused = false;
+    for (int attempt = 0; attempt < 300 && !focused; ++attempt) {
+        std::string now = output_of("timeout 10 xdotool getwindowfocus -f");
+        while (!now.empty() && (now.back() == '\n' || now.back() == ' ')) now.pop_back();
+        focused = now == decimal_id;
+        if (!focused) {
+            [[maybe_unused]] const int asked = std::system(("timeout 10 xdotool windowfocus " + id).c_str());
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    }
+    // A box that cannot be answered is closed by its Escape, so the case fails on its answer at once.
+    if (!focused) {
+        std::fprintf(stderr, "the box %s never had the focus\n", id.c_str());
+        [[maybe_unused]] const int closed = std::system(("timeout 10 xdotool key --window " + id + " Escape").c_str());
         return;
     }
-    const int typed = std::system(("xdotool sleep 0.2 key --delay 150 " + keys).c_str());
+    const int typed = std::system(("timeout 60 xdotool sleep 0.2 key --delay 150 " + keys).c_str());
     if (typed != 0) std::fprintf(stderr, "xdotool could not type into %s: status %d\n", id.c_str(), typed);
 }
 
@@ -84,9 +94,6 @@ class dialog_keys : public testing::TestWithParam<keyed_case> {};
 
 TEST_P(dialog_keys, the_focused_button_answers)
 {
-    // Under the sanitizers the box and xdotool's focus wait can outlast the test's time on a shared
-    // machine (seen twice); the normal build types every case, and the panel case below runs here too.
-    if (sanitized_build::On) GTEST_SKIP() << "typed in the normal build";
     const keyed_case& c = GetParam();
     ASSERT_FALSE(own_display().empty()) << "Xvfb did not start";
     unsetenv("ZORTEKA_DIALOG_ANSWERS");
