@@ -2,6 +2,7 @@
 // every frame, and so do the three shadow modes, for pairs whose fights throw projectiles, grab and fire
 // beams. The fightsim program's command line.
 #include "fight_runs.h"
+#include "support/sanitized_build.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +226,9 @@ TEST(Fightsim_Program, an_endless_input_is_read_as_far_as_the_fight_goes)
 // Without --frames a match that nobody decides still ends, at the default limit, with the final line.
 TEST(Fightsim_Program, an_undecided_fight_stops_at_the_default_limit)
 {
+    // 60,000 frames of two idle rows: under the sanitizers that outlasts the test's time on a busy
+    // machine, and the frames are the ones every other fight here runs.
+    if (sanitized_build::On) GTEST_SKIP() << "played in the normal build";
     fight_runs::Pack_Folder folder;
     const Output out = Run_Fightsim("--p1 3 --p2 4");
     EXPECT_EQ(out.code, 0) << out.text;
