@@ -4,12 +4,14 @@
 #include "fight_runs.h"
 
 #include "shell/device.h"
+#include "support/sanitized_build.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -92,8 +94,13 @@ TEST_P(Over_Every_Stage, the_banner_changes_the_picture_as_over_black)
     // Stage 0 draws no scenery: its black clear colour is the most a banner can stand out from.
     const int over_black = changed(0);
     ASSERT_GT(over_black, 200) << "the banner does not show at all";
-    // The stages fights are held on; the others only lend menus their clear colour.
-    for (int stage : {2, 3, 4, 5, 7, 8}) {
+    // The stages fights are held on; the others only lend menus their clear colour. The sanitizer
+    // build draws each banner over two of them, a different two for each banner.
+    const int fight_stages[] = {2, 3, 4, 5, 7, 8};
+    int banner = 0;
+    while (std::string(Banners[banner].what) != b.what) ++banner;
+    for (int k : sanitized_build::Spread(int(std::size(fight_stages)), 2, 2 * banner)) {
+        const int stage = fight_stages[k];
         const int over_stage = changed(stage);
         std::printf("%s stage %d: %d of %d pixels\n", b.what, stage, over_stage, over_black);
         EXPECT_GE(over_stage, over_black * 6 / 10) << b.what << " over stage " << stage;
