@@ -14,7 +14,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     Char_Action_07, // 07
     nullptr,        // 08
     nullptr,        // 09
-    nullptr,        // 10
+    Char_Action_10, // 10
     nullptr,        // 11
     nullptr,        // 12
     nullptr,        // 13
