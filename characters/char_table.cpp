@@ -15,7 +15,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     nullptr,        // 08
     nullptr,        // 09
     Char_Action_10, // 10
-    nullptr,        // 11
+    Char_Action_11, // 11
     nullptr,        // 12
     nullptr,        // 13
     Char_Action_14, // 14
