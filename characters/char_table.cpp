@@ -16,7 +16,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     nullptr,        // 09
     Char_Action_10, // 10
     Char_Action_11, // 11
-    nullptr,        // 12
+    Char_Action_12, // 12
     nullptr,        // 13
     Char_Action_14, // 14
     nullptr,        // 15

@@ -12,6 +12,7 @@ int Char_Action_05(int row);
 int Char_Action_07(int row);
 int Char_Action_10(int row);
 int Char_Action_11(int row);
+int Char_Action_12(int row);
 int Char_Action_14(int row);
 int Char_Action_23(int row);
 int Char_Action_26(int row);
@@ -33,6 +34,7 @@ extern int Dashes_Left_05[2];  // dashes of the flight still to come
 extern int Cycle_Count_07[2];  // cycles left in the gauge flurry
 extern int Loop_Count_10[2];   // turns left in the spin, cycles left in the air flurry
 extern int Move_Counter_11[2]; // frames of the current charge step; 1 once the combination may go on
+extern int Countdown_12[2];    // held dash frames, stance frames or extra jolts still to come
 extern int Loop_Count_26[2];   // loops left in the rush and the rising flurry
 extern int Volley_Count_34[2]; // shots the gauge volley has fired
 extern int Arm_Delay_39[2];    // frames before the gauge rush arms its hit
