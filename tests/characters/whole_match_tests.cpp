@@ -77,6 +77,7 @@ std::vector<int> Input_Strikers_Moves(int character)
     switch (character) {
     case 11: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, O_D_1, O_D_2};
     case 12: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, SP_8, SP_9, O_D_1};
+    case 13: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, O_D_1};
     default: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, SP_8, O_D_1, O_D_2, O_D_3};
     }
 }
@@ -148,7 +149,7 @@ protected:
         case 23: return {SP_1, SP_5, SP_9, SP_10, SP_11, O_D_1};
         case 26: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1};
         case 34: case 39: case 40: case 41: return Movers_And_Aim_Moves(character);
-        case 10: case 11: case 12: return Input_Strikers_Moves(character);
+        case 10: case 11: case 12: case 13: return Input_Strikers_Moves(character);
         default: return {SP_1, SP_2, O_D_1};
         }
     }
@@ -442,13 +443,14 @@ std::vector<int> Input_Strikers_Opponents(int character)
     switch (character) {
     case 11: return {1, 7, 0, 10};
     case 12: return {1, 7, 0, 13};
+    case 13: return {1, 7, 0, 12};
     default: return {1, 7, 0, 11};
     }
 }
 
 std::vector<std::tuple<int, int>> Input_Strikers_Pairings()
 {
-    const int characters[] = {10, 11, 12};
+    const int characters[] = {10, 11, 12, 13};
     std::vector<std::tuple<int, int>> out;
     for (int k = 0; k < int(std::size(characters)); ++k) {
         const std::vector<int> opponents = Input_Strikers_Opponents(characters[k]);
@@ -464,7 +466,7 @@ INSTANTIATE_TEST_SUITE_P(Input_Strikers, Whole_Match, ::testing::ValuesIn(Input_
                          });
 
 // The computer alone plays each of them in row 0 and enters every move its move data offers it.
-const int Input_Strikers[] = {10, 11, 12};
+const int Input_Strikers[] = {10, 11, 12, 13};
 
 INSTANTIATE_TEST_SUITE_P(Input_Strikers, Computer_Moves,
                          ::testing::Combine(::testing::ValuesIn(Input_Strikers), ::testing::Values(0)),
