@@ -14,10 +14,10 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     Char_Action_07, // 07
     nullptr,        // 08
     nullptr,        // 09
-    nullptr,        // 10
-    nullptr,        // 11
-    nullptr,        // 12
-    nullptr,        // 13
+    Char_Action_10, // 10
+    Char_Action_11, // 11
+    Char_Action_12, // 12
+    Char_Action_13, // 13
     Char_Action_14, // 14
     nullptr,        // 15
     nullptr,        // 16

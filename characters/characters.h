@@ -10,6 +10,10 @@ int Char_Action_01(int row);
 int Char_Action_02(int row);
 int Char_Action_05(int row);
 int Char_Action_07(int row);
+int Char_Action_10(int row);
+int Char_Action_11(int row);
+int Char_Action_12(int row);
+int Char_Action_13(int row);
 int Char_Action_14(int row);
 int Char_Action_23(int row);
 int Char_Action_26(int row);
@@ -29,6 +33,12 @@ extern int Path_Angle_05[2];   // the flight's current dash direction in whole d
 extern int Dash_Length_05[2];  // the flight's step this frame, 100 at each dash's start
 extern int Dashes_Left_05[2];  // dashes of the flight still to come
 extern int Cycle_Count_07[2];  // cycles left in the gauge flurry
+extern int Loop_Count_10[2];   // turns left in the spin, cycles left in the air flurry
+extern int Move_Counter_11[2]; // frames of the current charge step; 1 once the combination may go on
+extern int Countdown_12[2];    // held dash frames, stance frames or extra jolts still to come
+extern int Loop_Count_13[2];   // flourish passes or air-dash frames still to come
+extern int Press_Count_13[2];  // new presses of the second button in the current pass of the two-hit strike
+extern int Press_Latch_13[2];  // 1 from a counted press until the button is let go on both sources
 extern int Loop_Count_26[2];   // loops left in the rush and the rising flurry
 extern int Volley_Count_34[2]; // shots the gauge volley has fired
 extern int Arm_Delay_39[2];    // frames before the gauge rush arms its hit

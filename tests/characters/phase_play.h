@@ -43,4 +43,22 @@ inline int Frames_Of_Rest(float t, float accel, float end)
     return frames;
 }
 
+// Plays the move's last phase, whatever its number, from the row's clock: the clock on every frame, and
+// the move ended into STAND on the frame that reaches the bound.
+inline void Play_Last_Phase(const Phase& phase)
+{
+    Player_Slot& p = Player[0];
+    const int action = p.Action, number = p.Motion_Phase;
+    Clock clock{p.Motion_Pos, p.Motion_Speed};
+    for (int n = 1; !clock.Advance(phase); ++n) {
+        Common_Action(0);
+        ASSERT_EQ(p.Action, action) << "frame " << n;
+        ASSERT_EQ(p.Motion_Phase, number) << "frame " << n;
+        ASSERT_EQ(p.Motion_Pos, clock.t) << "frame " << n;
+        ASSERT_LT(n, 2000);
+    }
+    Common_Action(0);
+    EXPECT_EQ(p.Action, STAND);
+}
+
 } // namespace moves

@@ -71,6 +71,17 @@ std::vector<int> Movers_And_Aim_Moves(int character)
     }
 }
 
+// The moves a player of characters 10, 11, 12 and 13 enters.
+std::vector<int> Input_Strikers_Moves(int character)
+{
+    switch (character) {
+    case 11: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, O_D_1, O_D_2};
+    case 12: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, SP_8, SP_9, O_D_1};
+    case 13: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, O_D_1};
+    default: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, SP_8, O_D_1, O_D_2, O_D_3};
+    }
+}
+
 class Whole_Match : public ::testing::TestWithParam<std::tuple<int, int>> {
 protected:
     void SetUp() override
@@ -106,7 +117,7 @@ protected:
     static constexpr float Throw_Reach = 1000.0f;
 
     // Loads both rows as the versus screen does and sets the fight up.
-    static void Set_Up_Fight(int left, int right)
+    static void Set_Up_Fight(int left, int right, unsigned seed = 7)
     {
         scene_test::Reset_Fight();
         Player[0].Char_No = left;
@@ -119,7 +130,7 @@ protected:
         }
         Game_Mode = 0;
         Cpu_Flag[0] = Cpu_Flag[1] = 1;
-        Seed_Rand(7);
+        Seed_Rand(seed);
         Reset_Net_Rand();
         Scene_No = 2;
         Game_Frame();
@@ -138,6 +149,7 @@ protected:
         case 23: return {SP_1, SP_5, SP_9, SP_10, SP_11, O_D_1};
         case 26: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1};
         case 34: case 39: case 40: case 41: return Movers_And_Aim_Moves(character);
+        case 10: case 11: case 12: case 13: return Input_Strikers_Moves(character);
         default: return {SP_1, SP_2, O_D_1};
         }
     }
@@ -313,6 +325,22 @@ bool Computer_Chooses(int character, int action)
     return r.Command != 0 && (r.Cpu_Range == 0 || r.Cpu_Range == 3 || r.Cpu_Range == 4);
 }
 
+// The opponents of a character's computer matches, and the seeds they are played on: every opponent on
+// the first seed, and on the later ones only while a move the computer may choose has not been entered
+// (a gauge move that waits for a full gauge, or one the computer takes only now and then).
+std::vector<int> Input_Strikers_Opponents(int character);
+
+std::vector<int> Computer_Opponents(int character)
+{
+    return character >= 10 && character <= 13 ? Input_Strikers_Opponents(character) : Grab_I_Opponents(character);
+}
+
+std::vector<unsigned> Computer_Seeds(int character)
+{
+    if (character >= 10 && character <= 13) return {7, 8, 9};
+    return {7};
+}
+
 TEST_P(Computer_Moves, are_decided_and_enter_every_move_the_move_data_offers)
 {
     const int character = std::get<0>(GetParam());
@@ -321,31 +349,40 @@ TEST_P(Computer_Moves, are_decided_and_enter_every_move_the_move_data_offers)
         if (Computer_Chooses(character, a)) wanted.push_back(a);
     ASSERT_FALSE(wanted.empty());
     std::vector<int> entered;
-    const std::vector<int> opponents = Grab_I_Opponents(character);
-    for (int i : sanitized_build::Spread(int(opponents.size()), 2, 0)) {
-        const int opponent = opponents[i];
-        Fight_Folder dir;
-        dir.Link(character, Base);
-        dir.Link(opponent, Base);
-        Set_Up_Fight(character, opponent);
-        int same[2] = {0, 0}, last[2] = {Player[0].Action, Player[1].Action};
-        for (int frame = 0; frame < 60000 && Scene_No == 3; ++frame) {
-            Game_Frame();
-            for (int row = 0; row < 2; ++row) {
-                const Player_Slot& p = Player[row];
-                const int a = p.Action;
-                if (row == 0 && a != last[0] && std::find(entered.begin(), entered.end(), a) == entered.end())
-                    entered.push_back(a);
-                const bool own = a == WIN_0 || a == WIN_1 || (a >= SP_1 && a <= O_D_8);
-                same[row] = own && a == last[row] ? same[row] + 1 : 0;
-                last[row] = a;
-                ASSERT_LT(same[row], 1500) << "vs " << opponent << ": row " << row << " stuck in " << a;
-                const float reach = p.Held == 1 || p.Cmd_Lock == 1 ? 5000.0f : 4000.0f;
-                ASSERT_TRUE(std::isfinite(p.Pos_X) && std::isfinite(p.Pos_Y));
-                ASSERT_LE(std::fabs(p.Pos_X), reach) << "vs " << opponent << ": row " << row << " in " << a;
+    const auto all_entered = [&] {
+        for (int a : wanted)
+            if (std::find(entered.begin(), entered.end(), a) == entered.end()) return false;
+        return true;
+    };
+    const std::vector<int> opponents = Computer_Opponents(character);
+    const std::vector<unsigned> seeds = Computer_Seeds(character);
+    for (std::size_t k = 0; k < seeds.size(); ++k) {
+        for (int i : sanitized_build::Spread(int(opponents.size()), 2, 0)) {
+            if (k > 0 && all_entered()) break;
+            const int opponent = opponents[i];
+            Fight_Folder dir;
+            dir.Link(character, Base);
+            dir.Link(opponent, Base);
+            Set_Up_Fight(character, opponent, seeds[k]);
+            int same[2] = {0, 0}, last[2] = {Player[0].Action, Player[1].Action};
+            for (int frame = 0; frame < 60000 && Scene_No == 3; ++frame) {
+                Game_Frame();
+                for (int row = 0; row < 2; ++row) {
+                    const Player_Slot& p = Player[row];
+                    const int a = p.Action;
+                    if (row == 0 && a != last[0] && std::find(entered.begin(), entered.end(), a) == entered.end())
+                        entered.push_back(a);
+                    const bool own = a == WIN_0 || a == WIN_1 || (a >= SP_1 && a <= O_D_8);
+                    same[row] = own && a == last[row] ? same[row] + 1 : 0;
+                    last[row] = a;
+                    ASSERT_LT(same[row], 1500) << "vs " << opponent << ": row " << row << " stuck in " << a;
+                    const float reach = p.Held == 1 || p.Cmd_Lock == 1 ? 5000.0f : 4000.0f;
+                    ASSERT_TRUE(std::isfinite(p.Pos_X) && std::isfinite(p.Pos_Y));
+                    ASSERT_LE(std::fabs(p.Pos_X), reach) << "vs " << opponent << ": row " << row << " in " << a;
+                }
             }
+            EXPECT_NE(Scene_No.load(), 3) << "vs " << opponent << ": the match was not decided";
         }
-        EXPECT_NE(Scene_No.load(), 3) << "vs " << opponent << ": the match was not decided";
     }
     for (int a : wanted)
         EXPECT_NE(std::find(entered.begin(), entered.end(), a), entered.end()) << "never entered " << a;
@@ -397,6 +434,44 @@ INSTANTIATE_TEST_SUITE_P(Movers_And_Aim, Whole_Match, ::testing::ValuesIn(Movers
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
                              return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
                                     std::to_string(std::get<1>(info.param));
+                         });
+
+// Characters 10, 11, 12 and 13 each against a striker (1), a shooter (7), a grappler (0) and another
+// of the four; the sanitizer build plays two of the four.
+std::vector<int> Input_Strikers_Opponents(int character)
+{
+    switch (character) {
+    case 11: return {1, 7, 0, 10};
+    case 12: return {1, 7, 0, 13};
+    case 13: return {1, 7, 0, 12};
+    default: return {1, 7, 0, 11};
+    }
+}
+
+std::vector<std::tuple<int, int>> Input_Strikers_Pairings()
+{
+    const int characters[] = {10, 11, 12, 13};
+    std::vector<std::tuple<int, int>> out;
+    for (int k = 0; k < int(std::size(characters)); ++k) {
+        const std::vector<int> opponents = Input_Strikers_Opponents(characters[k]);
+        for (int o : sanitized_build::Spread(4, 2, k)) out.emplace_back(characters[k], opponents[std::size_t(o)]);
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Input_Strikers, Whole_Match, ::testing::ValuesIn(Input_Strikers_Pairings()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+// The computer alone plays each of them in row 0 and enters every move its move data offers it.
+const int Input_Strikers[] = {10, 11, 12, 13};
+
+INSTANTIATE_TEST_SUITE_P(Input_Strikers, Computer_Moves,
+                         ::testing::Combine(::testing::ValuesIn(Input_Strikers), ::testing::Values(0)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return "c" + std::to_string(std::get<0>(info.param));
                          });
 
 } // namespace
