@@ -31,7 +31,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     nullptr,        // 24
     nullptr,        // 25
     Char_Action_26, // 26
-    nullptr,        // 27
+    Char_Action_27, // 27
     nullptr,        // 28
     nullptr,        // 29
     nullptr,        // 30
