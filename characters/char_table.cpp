@@ -36,7 +36,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     nullptr,        // 29
     nullptr,        // 30
     nullptr,        // 31
-    nullptr,        // 32
+    Char_Action_32, // 32
     nullptr,        // 33
     Char_Action_34, // 34
     nullptr,        // 35: none, ever

@@ -14,6 +14,7 @@ int Char_Action_14(int row);
 int Char_Action_23(int row);
 int Char_Action_26(int row);
 int Char_Action_27(int row);
+int Char_Action_32(int row);
 int Char_Action_34(int row);
 int Char_Action_39(int row);
 int Char_Action_40(int row);
@@ -32,6 +33,7 @@ extern int Dashes_Left_05[2];  // dashes of the flight still to come
 extern int Cycle_Count_07[2];  // cycles left in the gauge flurry
 extern int Loop_Count_26[2];   // loops left in the rush and the rising flurry
 extern int Gauge_Count_27[2];  // the run-through's frames at the far end; the beam's frames left
+extern int Move_Count_32[2];   // the uppercut's re-arm count, the charges' glide, the strike's pause, the climb
 extern int Volley_Count_34[2]; // shots the gauge volley has fired
 extern int Arm_Delay_39[2];    // frames before the gauge rush arms its hit
 extern int Rehit_Count_40[2];  // frames since the multi-hit strike last re-armed its hit

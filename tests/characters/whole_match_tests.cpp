@@ -425,13 +425,14 @@ INSTANTIATE_TEST_SUITE_P(Movers_And_Aim, Whole_Match, ::testing::ValuesIn(Movers
                                     std::to_string(std::get<1>(info.param));
                          });
 
-// Character 27 against a striker (1), a shooter (7) and a grappler (0); the sanitizer build plays two.
+// Characters 27 and 32 each against a striker (1), a shooter (7), a grappler (0) and the other of the
+// two; the sanitizer build plays two of the four.
 std::vector<std::tuple<int, int>> Power_And_Rush_Pairings()
 {
     struct Opponents {
         int character;
         std::vector<int> against;
-    } const table[] = {{27, {1, 7, 0}}};
+    } const table[] = {{27, {1, 7, 0, 32}}, {32, {1, 7, 0, 27}}};
     std::vector<std::tuple<int, int>> out;
     for (int k = 0; k < int(std::size(table)); ++k) {
         const std::vector<int>& against = table[k].against;
