@@ -31,12 +31,12 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     nullptr,        // 24
     nullptr,        // 25
     Char_Action_26, // 26
-    nullptr,        // 27
+    Char_Action_27, // 27
     nullptr,        // 28
     nullptr,        // 29
     nullptr,        // 30
     nullptr,        // 31
-    nullptr,        // 32
+    Char_Action_32, // 32
     nullptr,        // 33
     Char_Action_34, // 34
     nullptr,        // 35: none, ever

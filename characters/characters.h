@@ -17,6 +17,8 @@ int Char_Action_13(int row);
 int Char_Action_14(int row);
 int Char_Action_23(int row);
 int Char_Action_26(int row);
+int Char_Action_27(int row);
+int Char_Action_32(int row);
 int Char_Action_34(int row);
 int Char_Action_39(int row);
 int Char_Action_40(int row);
@@ -40,6 +42,8 @@ extern int Loop_Count_13[2];   // flourish passes or air-dash frames still to co
 extern int Press_Count_13[2];  // new presses of the second button in the current pass of the two-hit strike
 extern int Press_Latch_13[2];  // 1 from a counted press until the button is let go on both sources
 extern int Loop_Count_26[2];   // loops left in the rush and the rising flurry
+extern int Gauge_Count_27[2];  // the run-through's frames at the far end; the beam's frames left
+extern int Move_Count_32[2];   // the uppercut's re-arm count, the charges' glide, the strike's pause, the climb
 extern int Volley_Count_34[2]; // shots the gauge volley has fired
 extern int Arm_Delay_39[2];    // frames before the gauge rush arms its hit
 extern int Rehit_Count_40[2];  // frames since the multi-hit strike last re-armed its hit

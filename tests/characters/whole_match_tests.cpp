@@ -82,6 +82,25 @@ std::vector<int> Input_Strikers_Moves(int character)
     }
 }
 
+// The moves a player of characters 27 and 32 enters. Character 27's beam (O_D_6) needs the row's life
+// below 72 and is left out; 32's SP_13 comes only from SP_10's follow-on in power mode.
+std::vector<int> Power_And_Rush_Moves(int character)
+{
+    if (character == 27)
+        return {SP_1,  SP_2,  SP_3,  SP_4,  SP_5,  SP_6,  SP_7,  SP_8,  SP_9,  O_D_1, O_D_3, SP_10, SP_11,
+                SP_12, SP_13, SP_14, SP_15, SP_16, SP_17, SP_19, SP_20, O_D_4, O_D_5, SP_10};
+    return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, SP_8, SP_9, SP_10, SP_11, SP_12, O_D_1, O_D_2};
+}
+
+// The stance character 27 must be in for a move: 0, 1, or -1 for either.
+int Stance_27(int move)
+{
+    switch (move) {
+    case SP_1: case SP_2: case SP_3: case SP_5: case SP_7: case SP_8: case SP_9: case O_D_3: case O_D_6: return 0;
+    default: return (move >= SP_11 && move <= SP_20) || move == O_D_4 || move == O_D_5 ? 1 : -1;
+    }
+}
+
 class Whole_Match : public ::testing::TestWithParam<std::tuple<int, int>> {
 protected:
     void SetUp() override
@@ -150,6 +169,7 @@ protected:
         case 26: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1};
         case 34: case 39: case 40: case 41: return Movers_And_Aim_Moves(character);
         case 10: case 11: case 12: case 13: return Input_Strikers_Moves(character);
+        case 27: case 32: return Power_And_Rush_Moves(character);
         default: return {SP_1, SP_2, O_D_1};
         }
     }
@@ -169,6 +189,12 @@ protected:
             return;
         }
         if (move >= O_D_1) p.Gauge = 100;
+        // Character 27 changes stance first when the move belongs to the other one (the computer changes
+        // it too).
+        if (p.Char_No == 27 && Stance_27(move) >= 0 && p.Form != Stance_27(move)) {
+            if (on_ground) Start_Action(0, SP_10, 3);
+            return;
+        }
         if (Start_Action(0, move, 2) == 1) {
             started.push_back(move);
             ++next;
@@ -459,7 +485,30 @@ std::vector<std::tuple<int, int>> Input_Strikers_Pairings()
     return out;
 }
 
+// Characters 27 and 32 each against a striker (1), a shooter (7), a grappler (0) and the other of the
+// two; the sanitizer build plays two of the four.
+std::vector<std::tuple<int, int>> Power_And_Rush_Pairings()
+{
+    struct Opponents {
+        int character;
+        std::vector<int> against;
+    } const table[] = {{27, {1, 7, 0, 32}}, {32, {1, 7, 0, 27}}};
+    std::vector<std::tuple<int, int>> out;
+    for (int k = 0; k < int(std::size(table)); ++k) {
+        const std::vector<int>& against = table[k].against;
+        for (int o : sanitized_build::Spread(int(against.size()), 2, k))
+            out.emplace_back(table[k].character, against[std::size_t(o)]);
+    }
+    return out;
+}
+
 INSTANTIATE_TEST_SUITE_P(Input_Strikers, Whole_Match, ::testing::ValuesIn(Input_Strikers_Pairings()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Power_And_Rush, Whole_Match, ::testing::ValuesIn(Power_And_Rush_Pairings()),
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
                              return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
                                     std::to_string(std::get<1>(info.param));
