@@ -32,7 +32,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     nullptr,        // 25
     Char_Action_26, // 26
     nullptr,        // 27
-    nullptr,        // 28
+    Char_Action_28, // 28
     nullptr,        // 29
     nullptr,        // 30
     nullptr,        // 31
