@@ -11,6 +11,7 @@ int Char_Action_02(int row);
 int Char_Action_05(int row);
 int Char_Action_07(int row);
 int Char_Action_14(int row);
+int Char_Action_20(int row);
 int Char_Action_23(int row);
 int Char_Action_26(int row);
 int Char_Action_28(int row);
@@ -30,6 +31,8 @@ extern int Path_Angle_05[2];   // the flight's current dash direction in whole d
 extern int Dash_Length_05[2];  // the flight's step this frame, 100 at each dash's start
 extern int Dashes_Left_05[2];  // dashes of the flight still to come
 extern int Cycle_Count_07[2];  // cycles left in the gauge flurry
+extern int Press_Count_20[2];  // presses of the punches' button in this cycle; the paused strike's wait
+extern int Press_Latch_20[2];  // 1 while a counted press of the punches is still held
 extern int Loop_Count_26[2];   // loops left in the rush and the rising flurry
 extern int Countdown_28[2];    // the body attack's wait after its touchdown; passes left in the gauge flurry
 extern int Volley_Count_34[2]; // shots the gauge volley has fired
