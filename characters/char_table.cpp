@@ -24,7 +24,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     nullptr,        // 17
     nullptr,        // 18
     nullptr,        // 19
-    nullptr,        // 20
+    Char_Action_20, // 20
     nullptr,        // 21
     nullptr,        // 22
     Char_Action_23, // 23
@@ -32,7 +32,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     nullptr,        // 25
     Char_Action_26, // 26
     Char_Action_27, // 27
-    nullptr,        // 28
+    Char_Action_28, // 28
     nullptr,        // 29
     nullptr,        // 30
     nullptr,        // 31

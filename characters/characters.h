@@ -15,9 +15,11 @@ int Char_Action_11(int row);
 int Char_Action_12(int row);
 int Char_Action_13(int row);
 int Char_Action_14(int row);
+int Char_Action_20(int row);
 int Char_Action_23(int row);
 int Char_Action_26(int row);
 int Char_Action_27(int row);
+int Char_Action_28(int row);
 int Char_Action_32(int row);
 int Char_Action_34(int row);
 int Char_Action_39(int row);
@@ -44,6 +46,9 @@ extern int Press_Latch_13[2];  // 1 from a counted press until the button is let
 extern int Loop_Count_26[2];   // loops left in the rush and the rising flurry
 extern int Gauge_Count_27[2];  // the run-through's frames at the far end; the beam's frames left
 extern int Move_Count_32[2];   // the uppercut's re-arm count, the charges' glide, the strike's pause, the climb
+extern int Press_Count_20[2];  // presses of the punches' button in this cycle; the paused strike's wait
+extern int Press_Latch_20[2];  // 1 while a counted press of the punches is still held
+extern int Countdown_28[2];    // the body attack's wait after its touchdown; passes left in the gauge flurry
 extern int Volley_Count_34[2]; // shots the gauge volley has fired
 extern int Arm_Delay_39[2];    // frames before the gauge rush arms its hit
 extern int Rehit_Count_40[2];  // frames since the multi-hit strike last re-armed its hit

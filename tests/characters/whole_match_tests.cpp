@@ -165,8 +165,10 @@ protected:
         case 0: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, O_D_1};
         case 5: return {SP_1, SP_2, SP_3, O_D_1};
         case 14: return {SP_1, SP_2, SP_4, SP_5, O_D_1};
+        case 20: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, SP_8, O_D_1, O_D_2};
         case 23: return {SP_1, SP_5, SP_9, SP_10, SP_11, O_D_1};
         case 26: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1};
+        case 28: return {SP_1, SP_2, SP_3, SP_4, SP_6, O_D_1, O_D_2};
         case 34: case 39: case 40: case 41: return Movers_And_Aim_Moves(character);
         case 10: case 11: case 12: case 13: return Input_Strikers_Moves(character);
         case 27: case 32: return Power_And_Rush_Moves(character);
@@ -424,7 +426,7 @@ INSTANTIATE_TEST_SUITE_P(Grab_I, Computer_Moves,
 // the four; the sanitizer build plays two of each.
 std::vector<std::tuple<int, int>> Movers_I_Pairings()
 {
-    const int characters[][2] = {{23, 26}, {26, 28}};
+    const int characters[][2] = {{23, 26}, {26, 28}, {28, 23}, {20, 28}};
     const int kinds[] = {1, 7, 0};
     std::vector<std::tuple<int, int>> out;
     for (const auto& c : characters) {
