@@ -19,7 +19,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     nullptr,        // 12
     nullptr,        // 13
     Char_Action_14, // 14
-    nullptr,        // 15
+    Char_Action_15, // 15
     nullptr,        // 16
     nullptr,        // 17
     nullptr,        // 18

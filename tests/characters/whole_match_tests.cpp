@@ -138,6 +138,7 @@ protected:
         case 23: return {SP_1, SP_5, SP_9, SP_10, SP_11, O_D_1};
         case 26: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1};
         case 34: case 39: case 40: case 41: return Movers_And_Aim_Moves(character);
+        case 15: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1};
         default: return {SP_1, SP_2, O_D_1};
         }
     }
@@ -397,6 +398,35 @@ INSTANTIATE_TEST_SUITE_P(Movers_And_Aim, Whole_Match, ::testing::ValuesIn(Movers
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
                              return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
                                     std::to_string(std::get<1>(info.param));
+                         });
+
+// Characters 15 to 19 each against a striker (1), a shooter (7), a grappler (0) and another of the five;
+// the sanitizer build plays two of the four.
+std::vector<std::tuple<int, int>> Mixed_II_Pairings()
+{
+    struct Opponents {
+        int character;
+        int against[4];
+    } const table[] = {{15, {1, 7, 0, 16}}};
+    std::vector<std::tuple<int, int>> out;
+    for (int k = 0; k < int(std::size(table)); ++k)
+        for (int o : sanitized_build::Spread(4, 2, k)) out.emplace_back(table[k].character, table[k].against[o]);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Mixed_II, Whole_Match, ::testing::ValuesIn(Mixed_II_Pairings()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+// The computer alone plays each of them against a striker, a shooter and two grapplers.
+const int Mixed_II_Characters[] = {15};
+
+INSTANTIATE_TEST_SUITE_P(Mixed_II, Computer_Moves,
+                         ::testing::Combine(::testing::ValuesIn(Mixed_II_Characters), ::testing::Values(0)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return "c" + std::to_string(std::get<0>(info.param));
                          });
 
 } // namespace
