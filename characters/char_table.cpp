@@ -20,7 +20,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     nullptr,        // 13
     Char_Action_14, // 14
     Char_Action_15, // 15
-    nullptr,        // 16
+    Char_Action_16, // 16
     nullptr,        // 17
     nullptr,        // 18
     nullptr,        // 19
