@@ -22,7 +22,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     Char_Action_15, // 15
     Char_Action_16, // 16
     Char_Action_17, // 17
-    nullptr,        // 18
+    Char_Action_18, // 18
     nullptr,        // 19
     nullptr,        // 20
     nullptr,        // 21

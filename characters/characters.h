@@ -14,6 +14,7 @@ int Char_Action_14(int row);
 int Char_Action_15(int row);
 int Char_Action_16(int row);
 int Char_Action_17(int row);
+int Char_Action_18(int row);
 int Char_Action_23(int row);
 int Char_Action_26(int row);
 int Char_Action_34(int row);
@@ -35,6 +36,7 @@ extern int Cycle_Count_07[2];  // cycles left in the gauge flurry
 extern int Swing_Loops_15[2];  // double swings left in the gauge rush and the win flourish
 extern int Move_Count_16[2];   // the volley's next shot slot; the frames of the shrink's hold and of the grown rush
 extern int Air_Start_17[2];    // 1: the ball drop or the swing began in the air, so it ends on landing
+extern int Swings_Left_18[2];  // swings left in the swinging rush
 extern int Loop_Count_26[2];   // loops left in the rush and the rising flurry
 extern int Volley_Count_34[2]; // shots the gauge volley has fired
 extern int Arm_Delay_39[2];    // frames before the gauge rush arms its hit
