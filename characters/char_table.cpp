@@ -23,7 +23,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     Char_Action_16, // 16
     Char_Action_17, // 17
     Char_Action_18, // 18
-    nullptr,        // 19
+    Char_Action_19, // 19
     nullptr,        // 20
     nullptr,        // 21
     nullptr,        // 22

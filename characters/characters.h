@@ -15,6 +15,7 @@ int Char_Action_15(int row);
 int Char_Action_16(int row);
 int Char_Action_17(int row);
 int Char_Action_18(int row);
+int Char_Action_19(int row);
 int Char_Action_23(int row);
 int Char_Action_26(int row);
 int Char_Action_34(int row);
@@ -37,6 +38,8 @@ extern int Swing_Loops_15[2];  // double swings left in the gauge rush and the w
 extern int Move_Count_16[2];   // the volley's next shot slot; the frames of the shrink's hold and of the grown rush
 extern int Air_Start_17[2];    // 1: the ball drop or the swing began in the air, so it ends on landing
 extern int Swings_Left_18[2];  // swings left in the swinging rush
+extern int Dash_Frames_19[2];  // the air dash's held frames left; the rising rush's climb per frame
+extern int Rush_Step_19[2];    // the rising rush's dash per frame
 extern int Loop_Count_26[2];   // loops left in the rush and the rising flurry
 extern int Volley_Count_34[2]; // shots the gauge volley has fired
 extern int Arm_Delay_39[2];    // frames before the gauge rush arms its hit

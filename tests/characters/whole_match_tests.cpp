@@ -141,6 +141,7 @@ protected:
         case 15: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1};
         case 16: return {SP_1, O_D_1, O_D_2};
         case 17: case 18: return {SP_1, SP_2, SP_3, SP_4, O_D_1};
+        case 19: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, O_D_1, O_D_2};
         default: return {SP_1, SP_2, O_D_1};
         }
     }
@@ -409,7 +410,7 @@ std::vector<std::tuple<int, int>> Mixed_II_Pairings()
     struct Opponents {
         int character;
         int against[4];
-    } const table[] = {{15, {1, 7, 0, 16}}, {16, {1, 7, 0, 17}}, {17, {1, 7, 0, 18}}, {18, {1, 7, 0, 19}}};
+    } const table[] = {{15, {1, 7, 0, 16}}, {16, {1, 7, 0, 17}}, {17, {1, 7, 0, 18}}, {18, {1, 7, 0, 19}}, {19, {1, 7, 0, 15}}};
     std::vector<std::tuple<int, int>> out;
     for (int k = 0; k < int(std::size(table)); ++k)
         for (int o : sanitized_build::Spread(4, 2, k)) out.emplace_back(table[k].character, table[k].against[o]);
@@ -423,7 +424,7 @@ INSTANTIATE_TEST_SUITE_P(Mixed_II, Whole_Match, ::testing::ValuesIn(Mixed_II_Pai
                          });
 
 // The computer alone plays each of them against a striker, a shooter and two grapplers.
-const int Mixed_II_Characters[] = {15, 16, 17, 18};
+const int Mixed_II_Characters[] = {15, 16, 17, 18, 19};
 
 INSTANTIATE_TEST_SUITE_P(Mixed_II, Computer_Moves,
                          ::testing::Combine(::testing::ValuesIn(Mixed_II_Characters), ::testing::Values(0)),
