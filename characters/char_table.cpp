@@ -19,11 +19,11 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     Char_Action_12, // 12
     Char_Action_13, // 13
     Char_Action_14, // 14
-    nullptr,        // 15
-    nullptr,        // 16
-    nullptr,        // 17
-    nullptr,        // 18
-    nullptr,        // 19
+    Char_Action_15, // 15
+    Char_Action_16, // 16
+    Char_Action_17, // 17
+    Char_Action_18, // 18
+    Char_Action_19, // 19
     Char_Action_20, // 20
     nullptr,        // 21
     nullptr,        // 22

@@ -15,6 +15,11 @@ int Char_Action_11(int row);
 int Char_Action_12(int row);
 int Char_Action_13(int row);
 int Char_Action_14(int row);
+int Char_Action_15(int row);
+int Char_Action_16(int row);
+int Char_Action_17(int row);
+int Char_Action_18(int row);
+int Char_Action_19(int row);
 int Char_Action_20(int row);
 int Char_Action_23(int row);
 int Char_Action_26(int row);
@@ -43,6 +48,12 @@ extern int Countdown_12[2];    // held dash frames, stance frames or extra jolts
 extern int Loop_Count_13[2];   // flourish passes or air-dash frames still to come
 extern int Press_Count_13[2];  // new presses of the second button in the current pass of the two-hit strike
 extern int Press_Latch_13[2];  // 1 from a counted press until the button is let go on both sources
+extern int Swing_Loops_15[2];  // double swings left in the gauge rush and the win flourish
+extern int Move_Count_16[2];   // the volley's next shot slot; the frames of the shrink's hold and of the grown rush
+extern int Air_Start_17[2];    // 1: the ball drop or the swing began in the air, so it ends on landing
+extern int Swings_Left_18[2];  // swings left in the swinging rush
+extern int Dash_Frames_19[2];  // the air dash's held frames left; the rising rush's climb per frame
+extern int Rush_Step_19[2];    // the rising rush's dash per frame
 extern int Loop_Count_26[2];   // loops left in the rush and the rising flurry
 extern int Gauge_Count_27[2];  // the run-through's frames at the far end; the beam's frames left
 extern int Move_Count_32[2];   // the uppercut's re-arm count, the charges' glide, the strike's pause, the climb

@@ -172,6 +172,10 @@ protected:
         case 34: case 39: case 40: case 41: return Movers_And_Aim_Moves(character);
         case 10: case 11: case 12: case 13: return Input_Strikers_Moves(character);
         case 27: case 32: return Power_And_Rush_Moves(character);
+        case 15: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1};
+        case 16: return {SP_1, O_D_1, O_D_2};
+        case 17: case 18: return {SP_1, SP_2, SP_3, SP_4, O_D_1};
+        case 19: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, O_D_1, O_D_2};
         default: return {SP_1, SP_2, O_D_1};
         }
     }
@@ -510,6 +514,26 @@ INSTANTIATE_TEST_SUITE_P(Input_Strikers, Whole_Match, ::testing::ValuesIn(Input_
                                     std::to_string(std::get<1>(info.param));
                          });
 
+// Characters 15 to 19 each against a striker (1), a shooter (7), a grappler (0) and another of the five;
+// the sanitizer build plays two of the four.
+std::vector<std::tuple<int, int>> Mixed_II_Pairings()
+{
+    struct Opponents {
+        int character;
+        int against[4];
+    } const table[] = {{15, {1, 7, 0, 16}}, {16, {1, 7, 0, 17}}, {17, {1, 7, 0, 18}}, {18, {1, 7, 0, 19}}, {19, {1, 7, 0, 15}}};
+    std::vector<std::tuple<int, int>> out;
+    for (int k = 0; k < int(std::size(table)); ++k)
+        for (int o : sanitized_build::Spread(4, 2, k)) out.emplace_back(table[k].character, table[k].against[o]);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Mixed_II, Whole_Match, ::testing::ValuesIn(Mixed_II_Pairings()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Power_And_Rush, Whole_Match, ::testing::ValuesIn(Power_And_Rush_Pairings()),
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
                              return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
@@ -521,6 +545,15 @@ const int Input_Strikers[] = {10, 11, 12, 13};
 
 INSTANTIATE_TEST_SUITE_P(Input_Strikers, Computer_Moves,
                          ::testing::Combine(::testing::ValuesIn(Input_Strikers), ::testing::Values(0)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return "c" + std::to_string(std::get<0>(info.param));
+                         });
+
+// The computer alone plays each of them against a striker, a shooter and two grapplers.
+const int Mixed_II_Characters[] = {15, 16, 17, 18, 19};
+
+INSTANTIATE_TEST_SUITE_P(Mixed_II, Computer_Moves,
+                         ::testing::Combine(::testing::ValuesIn(Mixed_II_Characters), ::testing::Values(0)),
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
                              return "c" + std::to_string(std::get<0>(info.param));
                          });
