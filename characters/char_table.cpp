@@ -25,7 +25,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     nullptr,        // 18
     nullptr,        // 19
     nullptr,        // 20
-    nullptr,        // 21
+    Char_Action_21, // 21
     nullptr,        // 22
     Char_Action_23, // 23
     nullptr,        // 24

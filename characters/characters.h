@@ -11,6 +11,7 @@ int Char_Action_02(int row);
 int Char_Action_05(int row);
 int Char_Action_07(int row);
 int Char_Action_14(int row);
+int Char_Action_21(int row);
 int Char_Action_23(int row);
 int Char_Action_26(int row);
 int Char_Action_34(int row);

@@ -71,6 +71,14 @@ std::vector<int> Movers_And_Aim_Moves(int character)
     }
 }
 
+// The moves a player of characters 21, 22, 24 and 25 enters (21's dive comes from its long jumps).
+std::vector<int> Grabs_II_Moves(int character)
+{
+    switch (character) {
+    default: return {SP_1, SP_2, SP_4, SP_5, SP_6, SP_7};
+    }
+}
+
 class Whole_Match : public ::testing::TestWithParam<std::tuple<int, int>> {
 protected:
     void SetUp() override
@@ -135,6 +143,7 @@ protected:
         case 0: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, O_D_1};
         case 5: return {SP_1, SP_2, SP_3, O_D_1};
         case 14: return {SP_1, SP_2, SP_4, SP_5, O_D_1};
+        case 21: case 22: case 24: case 25: return Grabs_II_Moves(character);
         case 23: return {SP_1, SP_5, SP_9, SP_10, SP_11, O_D_1};
         case 26: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1};
         case 34: case 39: case 40: case 41: return Movers_And_Aim_Moves(character);
@@ -307,6 +316,9 @@ INSTANTIATE_TEST_SUITE_P(Grab_I, Whole_Match, ::testing::ValuesIn(Grab_I_Pairing
 // meet) is entered in these matches.
 class Computer_Moves : public Whole_Match {};
 
+// The opponents each group's characters meet in these matches.
+std::vector<int> Computer_Opponents(int character);
+
 bool Computer_Chooses(int character, int action)
 {
     const Attack_Data_Record& r = Attack_Row(character, action);
@@ -321,7 +333,7 @@ TEST_P(Computer_Moves, are_decided_and_enter_every_move_the_move_data_offers)
         if (Computer_Chooses(character, a)) wanted.push_back(a);
     ASSERT_FALSE(wanted.empty());
     std::vector<int> entered;
-    const std::vector<int> opponents = Grab_I_Opponents(character);
+    const std::vector<int> opponents = Computer_Opponents(character);
     for (int i : sanitized_build::Spread(int(opponents.size()), 2, 0)) {
         const int opponent = opponents[i];
         Fight_Folder dir;
@@ -397,6 +409,48 @@ INSTANTIATE_TEST_SUITE_P(Movers_And_Aim, Whole_Match, ::testing::ValuesIn(Movers
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
                              return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
                                     std::to_string(std::get<1>(info.param));
+                         });
+
+// Characters 21, 22, 24 and 25, each against a striker (1), a shooter (7), a grappler (0) and
+// another of the four; the sanitizer build plays two of the four.
+const int Grabs_II_Characters[] = {21};
+
+std::vector<int> Grabs_II_Opponents(int character)
+{
+    switch (character) {
+    default: return {1, 7, 0};
+    }
+}
+
+std::vector<int> Computer_Opponents(int character)
+{
+    if (std::find(std::begin(Grabs_II_Characters), std::end(Grabs_II_Characters), character) !=
+        std::end(Grabs_II_Characters))
+        return Grabs_II_Opponents(character);
+    return Grab_I_Opponents(character);
+}
+
+std::vector<std::tuple<int, int>> Grabs_II_Pairings()
+{
+    std::vector<std::tuple<int, int>> out;
+    for (int k = 0; k < int(std::size(Grabs_II_Characters)); ++k) {
+        const int c = Grabs_II_Characters[k];
+        const std::vector<int> opponents = Grabs_II_Opponents(c);
+        for (int i : sanitized_build::Spread(int(opponents.size()), 2, k)) out.emplace_back(c, opponents[i]);
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Grabs_II, Whole_Match, ::testing::ValuesIn(Grabs_II_Pairings()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Grabs_II, Computer_Moves,
+                         ::testing::Combine(::testing::ValuesIn(Grabs_II_Characters), ::testing::Values(0)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return "c" + std::to_string(std::get<0>(info.param));
                          });
 
 } // namespace
