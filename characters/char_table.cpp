@@ -26,7 +26,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     nullptr,        // 19
     nullptr,        // 20
     Char_Action_21, // 21
-    nullptr,        // 22
+    Char_Action_22, // 22
     Char_Action_23, // 23
     nullptr,        // 24
     nullptr,        // 25
