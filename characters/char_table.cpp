@@ -28,7 +28,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     Char_Action_21, // 21
     Char_Action_22, // 22
     Char_Action_23, // 23
-    nullptr,        // 24
+    Char_Action_24, // 24
     nullptr,        // 25
     Char_Action_26, // 26
     nullptr,        // 27
