@@ -29,7 +29,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     Char_Action_22, // 22
     Char_Action_23, // 23
     Char_Action_24, // 24
-    nullptr,        // 25
+    Char_Action_25, // 25
     Char_Action_26, // 26
     nullptr,        // 27
     nullptr,        // 28

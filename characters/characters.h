@@ -14,6 +14,7 @@ int Char_Action_14(int row);
 int Char_Action_21(int row);
 int Char_Action_22(int row);
 int Char_Action_24(int row);
+int Char_Action_25(int row);
 int Char_Action_23(int row);
 int Char_Action_26(int row);
 int Char_Action_34(int row);
@@ -34,6 +35,7 @@ extern int Dashes_Left_05[2];  // dashes of the flight still to come
 extern int Cycle_Count_07[2];  // cycles left in the gauge flurry
 extern int Slash_Pass_22[2];  // the rising slashes' second hit, the gauge slash's pass, the jumping grab's counted hold
 extern int Pause_Count_24[2];  // frames the anti-air catch's miss and the gauge strike's pose still hold
+extern int Hold_Count_25[2];   // frames left of the charged blast's pause and of the command grab's hold
 extern int Loop_Count_26[2];   // loops left in the rush and the rising flurry
 extern int Volley_Count_34[2]; // shots the gauge volley has fired
 extern int Arm_Delay_39[2];    // frames before the gauge rush arms its hit

@@ -77,6 +77,7 @@ std::vector<int> Grabs_II_Moves(int character)
     switch (character) {
     case 22: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, SP_8, O_D_1, O_D_2};
     case 24: return {SP_1, SP_2, SP_3, O_D_1};
+    case 25: return {SP_1, SP_2, SP_3, O_D_1};
     default: return {SP_1, SP_2, SP_4, SP_5, SP_6, SP_7};
     }
 }
@@ -415,13 +416,14 @@ INSTANTIATE_TEST_SUITE_P(Movers_And_Aim, Whole_Match, ::testing::ValuesIn(Movers
 
 // Characters 21, 22, 24 and 25, each against a striker (1), a shooter (7), a grappler (0) and
 // another of the four; the sanitizer build plays two of the four.
-const int Grabs_II_Characters[] = {21, 22, 24};
+const int Grabs_II_Characters[] = {21, 22, 24, 25};
 
 std::vector<int> Grabs_II_Opponents(int character)
 {
     switch (character) {
     case 22: return {1, 7, 0, 21};
-    case 24: return {1, 7, 0, 21};
+    case 24: return {1, 7, 0, 25};
+    case 25: return {1, 7, 0, 24};
     default: return {1, 7, 0, 22};
     }
 }
@@ -453,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(Grabs_II, Whole_Match, ::testing::ValuesIn(Grabs_II_Pai
 
 // 22's long jumping grab (one chance in ten) and its gauge slash come up only now and then in four
 // matches; fightsim's counts over longer runs show them.
-const int Grabs_II_Computer_Characters[] = {21, 24};
+const int Grabs_II_Computer_Characters[] = {21, 24, 25};
 
 INSTANTIATE_TEST_SUITE_P(Grabs_II, Computer_Moves,
                          ::testing::Combine(::testing::ValuesIn(Grabs_II_Computer_Characters), ::testing::Values(0)),
