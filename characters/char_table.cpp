@@ -25,11 +25,11 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     Char_Action_18, // 18
     Char_Action_19, // 19
     Char_Action_20, // 20
-    nullptr,        // 21
-    nullptr,        // 22
+    Char_Action_21, // 21
+    Char_Action_22, // 22
     Char_Action_23, // 23
-    nullptr,        // 24
-    nullptr,        // 25
+    Char_Action_24, // 24
+    Char_Action_25, // 25
     Char_Action_26, // 26
     Char_Action_27, // 27
     Char_Action_28, // 28

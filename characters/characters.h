@@ -21,7 +21,11 @@ int Char_Action_17(int row);
 int Char_Action_18(int row);
 int Char_Action_19(int row);
 int Char_Action_20(int row);
+int Char_Action_21(int row);
+int Char_Action_22(int row);
 int Char_Action_23(int row);
+int Char_Action_24(int row);
+int Char_Action_25(int row);
 int Char_Action_26(int row);
 int Char_Action_27(int row);
 int Char_Action_28(int row);
@@ -54,6 +58,9 @@ extern int Air_Start_17[2];    // 1: the ball drop or the swing began in the air
 extern int Swings_Left_18[2];  // swings left in the swinging rush
 extern int Dash_Frames_19[2];  // the air dash's held frames left; the rising rush's climb per frame
 extern int Rush_Step_19[2];    // the rising rush's dash per frame
+extern int Slash_Pass_22[2];  // the rising slashes' second hit, the gauge slash's pass, the jumping grab's counted hold
+extern int Pause_Count_24[2];  // frames the anti-air catch's miss and the gauge strike's pose still hold
+extern int Hold_Count_25[2];   // frames left of the charged blast's pause and of the command grab's hold
 extern int Loop_Count_26[2];   // loops left in the rush and the rising flurry
 extern int Gauge_Count_27[2];  // the run-through's frames at the far end; the beam's frames left
 extern int Move_Count_32[2];   // the uppercut's re-arm count, the charges' glide, the strike's pause, the climb

@@ -298,11 +298,11 @@ int Try_Grab_Air(int row)
     return Ungrabbable_Action(o.Action, 1) ? 0 : 1;
 }
 
-void Grab_Hold(int row, int ground, int victim_hit_state)
+void Grab_Hold(int row, int ground, int victim_hit_state, int sound)
 {
     Player_Slot& p = Player[row];
     Player_Slot& o = Player[Other_Row(row)];
-    Play_Se(8);
+    Play_Se(sound);
     if (ground) p.Dir_History[0] = p.Dir_History[1] = 0;
     o.Attack_Flag = 1;
     o.Action_Lock = 1;

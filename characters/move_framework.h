@@ -97,8 +97,8 @@ int Try_Grab_Ground(int row, float reach, int blend_rule = 0);
 int Try_Grab_Air(int row);
 // What every successful grab sets: sound 8, the victim's flags, both rows locked and immune, no
 // slides, the models turned to their facings; ground grabs also clear the thrower's two newest
-// directions. The member adds its own hold and placement.
-void Grab_Hold(int row, int ground, int victim_hit_state = 0);
+// directions. The member adds its own hold and placement; `sound` is the catch's sound slot.
+void Grab_Hold(int row, int ground, int victim_hit_state = 0, int sound = 8);
 // Damage off the victim's life bar, counted into the thrower's combo, shown after 20 frames.
 void Throw_Damage(int row, float damage);
 // How a release departs from the common one.

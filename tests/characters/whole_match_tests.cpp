@@ -101,6 +101,17 @@ int Stance_27(int move)
     }
 }
 
+// The moves a player of characters 21, 22, 24 and 25 enters (21's dive comes from its long jumps).
+std::vector<int> Grabs_II_Moves(int character)
+{
+    switch (character) {
+    case 22: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, SP_8, O_D_1, O_D_2};
+    case 24: return {SP_1, SP_2, SP_3, O_D_1};
+    case 25: return {SP_1, SP_2, SP_3, O_D_1};
+    default: return {SP_1, SP_2, SP_4, SP_5, SP_6, SP_7};
+    }
+}
+
 class Whole_Match : public ::testing::TestWithParam<std::tuple<int, int>> {
 protected:
     void SetUp() override
@@ -166,6 +177,7 @@ protected:
         case 5: return {SP_1, SP_2, SP_3, O_D_1};
         case 14: return {SP_1, SP_2, SP_4, SP_5, O_D_1};
         case 20: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, SP_8, O_D_1, O_D_2};
+        case 21: case 22: case 24: case 25: return Grabs_II_Moves(character);
         case 23: return {SP_1, SP_5, SP_9, SP_10, SP_11, O_D_1};
         case 26: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1};
         case 28: return {SP_1, SP_2, SP_3, SP_4, SP_6, O_D_1, O_D_2};
@@ -351,6 +363,9 @@ INSTANTIATE_TEST_SUITE_P(Grab_I, Whole_Match, ::testing::ValuesIn(Grab_I_Pairing
 // meet) is entered in these matches.
 class Computer_Moves : public Whole_Match {};
 
+// The opponents each group's characters meet in these matches.
+std::vector<int> Computer_Opponents(int character);
+
 bool Computer_Chooses(int character, int action)
 {
     const Attack_Data_Record& r = Attack_Row(character, action);
@@ -361,10 +376,13 @@ bool Computer_Chooses(int character, int action)
 // the first seed, and on the later ones only while a move the computer may choose has not been entered
 // (a gauge move that waits for a full gauge, or one the computer takes only now and then).
 std::vector<int> Input_Strikers_Opponents(int character);
+std::vector<int> Grabs_II_Opponents(int character);
 
 std::vector<int> Computer_Opponents(int character)
 {
-    return character >= 10 && character <= 13 ? Input_Strikers_Opponents(character) : Grab_I_Opponents(character);
+    if (character >= 10 && character <= 13) return Input_Strikers_Opponents(character);
+    if (character == 21 || character == 22 || character == 24 || character == 25) return Grabs_II_Opponents(character);
+    return Grab_I_Opponents(character);
 }
 
 std::vector<unsigned> Computer_Seeds(int character)
@@ -491,6 +509,31 @@ std::vector<std::tuple<int, int>> Input_Strikers_Pairings()
     return out;
 }
 
+// Characters 21, 22, 24 and 25, each against a striker (1), a shooter (7), a grappler (0) and
+// another of the four; the sanitizer build plays two of the four.
+const int Grabs_II_Characters[] = {21, 22, 24, 25};
+
+std::vector<int> Grabs_II_Opponents(int character)
+{
+    switch (character) {
+    case 22: return {1, 7, 0, 21};
+    case 24: return {1, 7, 0, 25};
+    case 25: return {1, 7, 0, 24};
+    default: return {1, 7, 0, 22};
+    }
+}
+
+std::vector<std::tuple<int, int>> Grabs_II_Pairings()
+{
+    std::vector<std::tuple<int, int>> out;
+    for (int k = 0; k < int(std::size(Grabs_II_Characters)); ++k) {
+        const int c = Grabs_II_Characters[k];
+        const std::vector<int> opponents = Grabs_II_Opponents(c);
+        for (int i : sanitized_build::Spread(int(opponents.size()), 2, k)) out.emplace_back(c, opponents[i]);
+    }
+    return out;
+}
+
 // Characters 27 and 32 each against a striker (1), a shooter (7), a grappler (0) and the other of the
 // two; the sanitizer build plays two of the four.
 std::vector<std::tuple<int, int>> Power_And_Rush_Pairings()
@@ -509,6 +552,12 @@ std::vector<std::tuple<int, int>> Power_And_Rush_Pairings()
 }
 
 INSTANTIATE_TEST_SUITE_P(Input_Strikers, Whole_Match, ::testing::ValuesIn(Input_Strikers_Pairings()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Grabs_II, Whole_Match, ::testing::ValuesIn(Grabs_II_Pairings()),
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
                              return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
                                     std::to_string(std::get<1>(info.param));
@@ -554,6 +603,16 @@ const int Mixed_II_Characters[] = {15, 16, 17, 18, 19};
 
 INSTANTIATE_TEST_SUITE_P(Mixed_II, Computer_Moves,
                          ::testing::Combine(::testing::ValuesIn(Mixed_II_Characters), ::testing::Values(0)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return "c" + std::to_string(std::get<0>(info.param));
+                         });
+
+// 22's long jumping grab (one chance in ten) and its gauge slash come up only now and then in four
+// matches; fightsim's counts over longer runs show them.
+const int Grabs_II_Computer_Characters[] = {21, 24, 25};
+
+INSTANTIATE_TEST_SUITE_P(Grabs_II, Computer_Moves,
+                         ::testing::Combine(::testing::ValuesIn(Grabs_II_Computer_Characters), ::testing::Values(0)),
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
                              return "c" + std::to_string(std::get<0>(info.param));
                          });
