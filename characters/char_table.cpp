@@ -7,7 +7,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     Char_Action_00, // 00
     Char_Action_01, // 01
     Char_Action_02, // 02
-    nullptr,        // 03
+    Char_Action_03, // 03
     nullptr,        // 04
     Char_Action_05, // 05
     nullptr,        // 06

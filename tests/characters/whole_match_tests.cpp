@@ -71,6 +71,16 @@ std::vector<int> Movers_And_Aim_Moves(int character)
     }
 }
 
+// The moves a player of characters 3, 4, 6, 8 and 9 enters (3's SP_11 and SP_12 come from its SP_6
+// to SP_8).
+std::vector<int> Projectiles_I_Moves(int character)
+{
+    switch (character) {
+    case 3: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, SP_8, SP_10, O_D_1, O_D_2};
+    default: return {SP_1, SP_2, O_D_1};
+    }
+}
+
 class Whole_Match : public ::testing::TestWithParam<std::tuple<int, int>> {
 protected:
     void SetUp() override
@@ -138,6 +148,7 @@ protected:
         case 23: return {SP_1, SP_5, SP_9, SP_10, SP_11, O_D_1};
         case 26: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1};
         case 34: case 39: case 40: case 41: return Movers_And_Aim_Moves(character);
+        case 3: return Projectiles_I_Moves(character);
         default: return {SP_1, SP_2, O_D_1};
         }
     }
@@ -394,6 +405,26 @@ std::vector<std::tuple<int, int>> Movers_And_Aim_Pairings()
 }
 
 INSTANTIATE_TEST_SUITE_P(Movers_And_Aim, Whole_Match, ::testing::ValuesIn(Movers_And_Aim_Pairings()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+// Characters 3, 4, 6, 8 and 9 each against a striker (1), a shooter (7), a grappler (0) and another
+// of the five; the sanitizer build plays two of the four.
+std::vector<std::tuple<int, int>> Projectiles_I_Pairings()
+{
+    struct Opponents {
+        int character;
+        int against[4];
+    } const table[] = {{3, {1, 7, 0, 4}}};
+    std::vector<std::tuple<int, int>> out;
+    for (int k = 0; k < int(std::size(table)); ++k)
+        for (int o : sanitized_build::Spread(4, 2, k)) out.emplace_back(table[k].character, table[k].against[o]);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Projectiles_I, Whole_Match, ::testing::ValuesIn(Projectiles_I_Pairings()),
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
                              return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
                                     std::to_string(std::get<1>(info.param));
