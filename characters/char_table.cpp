@@ -8,7 +8,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     Char_Action_01, // 01
     Char_Action_02, // 02
     Char_Action_03, // 03
-    nullptr,        // 04
+    Char_Action_04, // 04
     Char_Action_05, // 05
     nullptr,        // 06
     Char_Action_07, // 07

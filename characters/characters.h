@@ -9,6 +9,7 @@ int Char_Action_00(int row);
 int Char_Action_01(int row);
 int Char_Action_02(int row);
 int Char_Action_03(int row);
+int Char_Action_04(int row);
 int Char_Action_05(int row);
 int Char_Action_07(int row);
 int Char_Action_14(int row);
@@ -27,6 +28,8 @@ extern int Move_Counter_01[2]; // 1: the dashing strike ends with a fall; the ga
 extern int Lunge_Dir_02[2];    // the lunge from the stance: 0 forward, 1 in place, 2 back
 extern int Rush_Count_02[2];   // strikes left in the gauge rush
 extern int Dive_Hold_03[2];    // the jumping dive's pause at its top, then its frames on the floor
+extern int Cycle_Count_04[2];  // cycles left in the thrust and the gauge flurry
+extern int Rearm_Count_04[2];  // thrust frames before the hit is re-armed
 extern int Path_Angle_05[2];   // the flight's current dash direction in whole degrees
 extern int Dash_Length_05[2];  // the flight's step this frame, 100 at each dash's start
 extern int Dashes_Left_05[2];  // dashes of the flight still to come
