@@ -10,7 +10,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     Char_Action_03, // 03
     Char_Action_04, // 04
     Char_Action_05, // 05
-    nullptr,        // 06
+    Char_Action_06, // 06
     Char_Action_07, // 07
     nullptr,        // 08
     nullptr,        // 09

@@ -11,6 +11,7 @@ int Char_Action_02(int row);
 int Char_Action_03(int row);
 int Char_Action_04(int row);
 int Char_Action_05(int row);
+int Char_Action_06(int row);
 int Char_Action_07(int row);
 int Char_Action_14(int row);
 int Char_Action_23(int row);
@@ -33,6 +34,7 @@ extern int Rearm_Count_04[2];  // thrust frames before the hit is re-armed
 extern int Path_Angle_05[2];   // the flight's current dash direction in whole degrees
 extern int Dash_Length_05[2];  // the flight's step this frame, 100 at each dash's start
 extern int Dashes_Left_05[2];  // dashes of the flight still to come
+extern int Rearm_Count_06[2];  // frames of the rising multi-hit since its hit was last re-armed (0, 1, 2)
 extern int Cycle_Count_07[2];  // cycles left in the gauge flurry
 extern int Loop_Count_26[2];   // loops left in the rush and the rising flurry
 extern int Volley_Count_34[2]; // shots the gauge volley has fired
