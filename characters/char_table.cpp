@@ -12,7 +12,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     Char_Action_05, // 05
     Char_Action_06, // 06
     Char_Action_07, // 07
-    nullptr,        // 08
+    Char_Action_08, // 08
     nullptr,        // 09
     nullptr,        // 10
     nullptr,        // 11

@@ -13,6 +13,7 @@ int Char_Action_04(int row);
 int Char_Action_05(int row);
 int Char_Action_06(int row);
 int Char_Action_07(int row);
+int Char_Action_08(int row);
 int Char_Action_14(int row);
 int Char_Action_23(int row);
 int Char_Action_26(int row);
