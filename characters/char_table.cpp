@@ -13,7 +13,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     Char_Action_06, // 06
     Char_Action_07, // 07
     Char_Action_08, // 08
-    nullptr,        // 09
+    Char_Action_09, // 09
     nullptr,        // 10
     nullptr,        // 11
     nullptr,        // 12

@@ -14,6 +14,7 @@ int Char_Action_05(int row);
 int Char_Action_06(int row);
 int Char_Action_07(int row);
 int Char_Action_08(int row);
+int Char_Action_09(int row);
 int Char_Action_14(int row);
 int Char_Action_23(int row);
 int Char_Action_26(int row);
@@ -37,6 +38,8 @@ extern int Dash_Length_05[2];  // the flight's step this frame, 100 at each dash
 extern int Dashes_Left_05[2];  // dashes of the flight still to come
 extern int Rearm_Count_06[2];  // frames of the rising multi-hit since its hit was last re-armed (0, 1, 2)
 extern int Cycle_Count_07[2];  // cycles left in the gauge flurry
+extern int Rock_Frames_09[2];  // frames left in the gauge rush's current tick of five
+extern int Rock_Ticks_09[2];   // ticks left before the gauge rush stops rocking
 extern int Loop_Count_26[2];   // loops left in the rush and the rising flurry
 extern int Volley_Count_34[2]; // shots the gauge volley has fired
 extern int Arm_Delay_39[2];    // frames before the gauge rush arms its hit

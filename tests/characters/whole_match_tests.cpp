@@ -80,6 +80,7 @@ std::vector<int> Projectiles_I_Moves(int character)
     case 4: return {SP_1, SP_2, SP_3, SP_4, O_D_1};
     case 6: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, O_D_1, O_D_2};
     case 8: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1, O_D_2};
+    case 9: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1};
     default: return {SP_1, SP_2, O_D_1};
     }
 }
@@ -151,7 +152,7 @@ protected:
         case 23: return {SP_1, SP_5, SP_9, SP_10, SP_11, O_D_1};
         case 26: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1};
         case 34: case 39: case 40: case 41: return Movers_And_Aim_Moves(character);
-        case 3: case 4: case 6: case 8: return Projectiles_I_Moves(character);
+        case 3: case 4: case 6: case 8: case 9: return Projectiles_I_Moves(character);
         default: return {SP_1, SP_2, O_D_1};
         }
     }
@@ -420,7 +421,7 @@ std::vector<std::tuple<int, int>> Projectiles_I_Pairings()
     struct Opponents {
         int character;
         int against[4];
-    } const table[] = {{3, {1, 7, 0, 4}}, {4, {1, 7, 0, 3}}, {6, {1, 7, 0, 4}}, {8, {1, 7, 0, 6}}};
+    } const table[] = {{3, {1, 7, 0, 4}}, {4, {1, 7, 0, 3}}, {6, {1, 7, 0, 4}}, {8, {1, 7, 0, 6}}, {9, {1, 7, 0, 8}}};
     std::vector<std::tuple<int, int>> out;
     for (int k = 0; k < int(std::size(table)); ++k)
         for (int o : sanitized_build::Spread(4, 2, k)) out.emplace_back(table[k].character, table[k].against[o]);
