@@ -7,13 +7,13 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     Char_Action_00, // 00
     Char_Action_01, // 01
     Char_Action_02, // 02
-    nullptr,        // 03
-    nullptr,        // 04
+    Char_Action_03, // 03
+    Char_Action_04, // 04
     Char_Action_05, // 05
-    nullptr,        // 06
+    Char_Action_06, // 06
     Char_Action_07, // 07
-    nullptr,        // 08
-    nullptr,        // 09
+    Char_Action_08, // 08
+    Char_Action_09, // 09
     Char_Action_10, // 10
     Char_Action_11, // 11
     Char_Action_12, // 12

@@ -8,8 +8,13 @@
 int Char_Action_00(int row);
 int Char_Action_01(int row);
 int Char_Action_02(int row);
+int Char_Action_03(int row);
+int Char_Action_04(int row);
 int Char_Action_05(int row);
+int Char_Action_06(int row);
 int Char_Action_07(int row);
+int Char_Action_08(int row);
+int Char_Action_09(int row);
 int Char_Action_10(int row);
 int Char_Action_11(int row);
 int Char_Action_12(int row);
@@ -42,9 +47,13 @@ extern int Dive_Fall_00[2];    // the gauge dive's growing fall
 extern int Move_Counter_01[2]; // 1: the dashing strike ends with a fall; the gauge rush's build-up
 extern int Lunge_Dir_02[2];    // the lunge from the stance: 0 forward, 1 in place, 2 back
 extern int Rush_Count_02[2];   // strikes left in the gauge rush
+extern int Dive_Hold_03[2];    // the jumping dive's pause at its top, then its frames on the floor
+extern int Cycle_Count_04[2];  // cycles left in the thrust and the gauge flurry
+extern int Rearm_Count_04[2];  // thrust frames before the hit is re-armed
 extern int Path_Angle_05[2];   // the flight's current dash direction in whole degrees
 extern int Dash_Length_05[2];  // the flight's step this frame, 100 at each dash's start
 extern int Dashes_Left_05[2];  // dashes of the flight still to come
+extern int Rearm_Count_06[2];  // frames of the rising multi-hit since its hit was last re-armed (0, 1, 2)
 extern int Cycle_Count_07[2];  // cycles left in the gauge flurry
 extern int Loop_Count_10[2];   // turns left in the spin, cycles left in the air flurry
 extern int Move_Counter_11[2]; // frames of the current charge step; 1 once the combination may go on
@@ -61,6 +70,8 @@ extern int Rush_Step_19[2];    // the rising rush's dash per frame
 extern int Slash_Pass_22[2];  // the rising slashes' second hit, the gauge slash's pass, the jumping grab's counted hold
 extern int Pause_Count_24[2];  // frames the anti-air catch's miss and the gauge strike's pose still hold
 extern int Hold_Count_25[2];   // frames left of the charged blast's pause and of the command grab's hold
+extern int Rock_Frames_09[2];  // frames left in the gauge rush's current tick of five
+extern int Rock_Ticks_09[2];   // ticks left before the gauge rush stops rocking
 extern int Loop_Count_26[2];   // loops left in the rush and the rising flurry
 extern int Gauge_Count_27[2];  // the run-through's frames at the far end; the beam's frames left
 extern int Move_Count_32[2];   // the uppercut's re-arm count, the charges' glide, the strike's pause, the climb

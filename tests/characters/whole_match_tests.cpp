@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -112,6 +113,20 @@ std::vector<int> Grabs_II_Moves(int character)
     }
 }
 
+// The moves a player of characters 3, 4, 6, 8 and 9 enters (3's SP_11 and SP_12 come from its SP_6
+// to SP_8).
+std::vector<int> Projectiles_I_Moves(int character)
+{
+    switch (character) {
+    case 3: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, SP_8, SP_10, O_D_1, O_D_2};
+    case 4: return {SP_1, SP_2, SP_3, SP_4, O_D_1};
+    case 6: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, O_D_1, O_D_2};
+    case 8: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1, O_D_2};
+    case 9: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1};
+    default: return {SP_1, SP_2, O_D_1};
+    }
+}
+
 class Whole_Match : public ::testing::TestWithParam<std::tuple<int, int>> {
 protected:
     void SetUp() override
@@ -188,6 +203,7 @@ protected:
         case 16: return {SP_1, O_D_1, O_D_2};
         case 17: case 18: return {SP_1, SP_2, SP_3, SP_4, O_D_1};
         case 19: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, O_D_1, O_D_2};
+        case 3: case 4: case 6: case 8: case 9: return Projectiles_I_Moves(character);
         default: return {SP_1, SP_2, O_D_1};
         }
     }
@@ -320,41 +336,58 @@ std::vector<std::tuple<int, int>> Pairings()
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Characters, Whole_Match, ::testing::ValuesIn(Pairings()),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-                             return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
-                                    std::to_string(std::get<1>(info.param));
-                         });
-
-// Characters 0, 5 and 14, each against a striker (1), a shooter (7), a grappler and another of the
-// three; the sanitizer build plays two of the four.
-const int Grab_I_Characters[] = {0, 5, 14};
-
-std::vector<int> Grab_I_Opponents(int character)
+std::string Match_Name(const ::testing::TestParamInfo<std::tuple<int, int>>& info)
 {
-    switch (character) {
-    case 5: return {1, 7, 0, 14};
-    case 14: return {1, 7, 0, 5};
-    default: return {1, 7, 14, 5};
-    }
+    return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" + std::to_string(std::get<1>(info.param));
 }
 
-std::vector<std::tuple<int, int>> Grab_I_Pairings()
+INSTANTIATE_TEST_SUITE_P(Characters, Whole_Match, ::testing::ValuesIn(Pairings()), Match_Name);
+
+// Each other character with its own moves meets a striker (1), a shooter (7), a grappler (0, or 14 for
+// 0 itself) and one of its own group; the sanitizer build plays two of the four, from a different
+// place for each row of a group.
+struct Match_Row {
+    int character;
+    int against[4];
+};
+
+const Match_Row Grab_I_Rows[] = {{0, {1, 7, 14, 5}}, {5, {1, 7, 0, 14}}, {14, {1, 7, 0, 5}}};
+const Match_Row Movers_I_Rows[] = {{23, {1, 7, 0, 26}}, {26, {1, 7, 0, 28}}, {28, {1, 7, 0, 23}}, {20, {1, 7, 0, 28}}};
+const Match_Row Movers_And_Aim_Rows[] = {
+    {41, {1, 7, 0, 40}}, {40, {1, 7, 0, 41}}, {34, {1, 7, 0, 40}}, {39, {1, 7, 0, 34}}};
+const Match_Row Input_Strikers_Rows[] = {
+    {10, {1, 7, 0, 11}}, {11, {1, 7, 0, 10}}, {12, {1, 7, 0, 13}}, {13, {1, 7, 0, 12}}};
+const Match_Row Grabs_II_Rows[] = {{21, {1, 7, 0, 22}}, {22, {1, 7, 0, 21}}, {24, {1, 7, 0, 25}}, {25, {1, 7, 0, 24}}};
+const Match_Row Power_And_Rush_Rows[] = {{27, {1, 7, 0, 32}}, {32, {1, 7, 0, 27}}};
+const Match_Row Mixed_II_Rows[] = {
+    {15, {1, 7, 0, 16}}, {16, {1, 7, 0, 17}}, {17, {1, 7, 0, 18}}, {18, {1, 7, 0, 19}}, {19, {1, 7, 0, 15}}};
+const Match_Row Projectiles_I_Rows[] = {
+    {3, {1, 7, 0, 4}}, {4, {1, 7, 0, 3}}, {6, {1, 7, 0, 4}}, {8, {1, 7, 0, 6}}, {9, {1, 7, 0, 8}}};
+
+const std::span<const Match_Row> Groups[] = {Grab_I_Rows,   Movers_I_Rows,       Movers_And_Aim_Rows,
+                                             Input_Strikers_Rows, Grabs_II_Rows, Power_And_Rush_Rows,
+                                             Mixed_II_Rows, Projectiles_I_Rows};
+
+std::vector<std::tuple<int, int>> Pairings_Of(std::span<const Match_Row> rows)
 {
     std::vector<std::tuple<int, int>> out;
-    for (int k = 0; k < int(std::size(Grab_I_Characters)); ++k) {
-        const int c = Grab_I_Characters[k];
-        const std::vector<int> opponents = Grab_I_Opponents(c);
-        for (int i : sanitized_build::Spread(int(opponents.size()), 2, k)) out.emplace_back(c, opponents[i]);
-    }
+    for (int k = 0; k < int(rows.size()); ++k)
+        for (int o : sanitized_build::Spread(4, 2, k)) out.emplace_back(rows[k].character, rows[k].against[o]);
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Grab_I, Whole_Match, ::testing::ValuesIn(Grab_I_Pairings()),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-                             return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
-                                    std::to_string(std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Grab_I, Whole_Match, ::testing::ValuesIn(Pairings_Of(Grab_I_Rows)), Match_Name);
+INSTANTIATE_TEST_SUITE_P(Movers_I, Whole_Match, ::testing::ValuesIn(Pairings_Of(Movers_I_Rows)), Match_Name);
+INSTANTIATE_TEST_SUITE_P(Movers_And_Aim, Whole_Match, ::testing::ValuesIn(Pairings_Of(Movers_And_Aim_Rows)),
+                         Match_Name);
+INSTANTIATE_TEST_SUITE_P(Input_Strikers, Whole_Match, ::testing::ValuesIn(Pairings_Of(Input_Strikers_Rows)),
+                         Match_Name);
+INSTANTIATE_TEST_SUITE_P(Grabs_II, Whole_Match, ::testing::ValuesIn(Pairings_Of(Grabs_II_Rows)), Match_Name);
+INSTANTIATE_TEST_SUITE_P(Power_And_Rush, Whole_Match, ::testing::ValuesIn(Pairings_Of(Power_And_Rush_Rows)),
+                         Match_Name);
+INSTANTIATE_TEST_SUITE_P(Mixed_II, Whole_Match, ::testing::ValuesIn(Pairings_Of(Mixed_II_Rows)), Match_Name);
+INSTANTIATE_TEST_SUITE_P(Projectiles_I, Whole_Match, ::testing::ValuesIn(Pairings_Of(Projectiles_I_Rows)),
+                         Match_Name);
 
 // The computer alone plays the character in row 0, with the move tables filled as start-up fills them,
 // against each of its opponents: every match is decided with no action stuck and no row beyond the
@@ -363,26 +396,24 @@ INSTANTIATE_TEST_SUITE_P(Grab_I, Whole_Match, ::testing::ValuesIn(Grab_I_Pairing
 // meet) is entered in these matches.
 class Computer_Moves : public Whole_Match {};
 
-// The opponents each group's characters meet in these matches.
-std::vector<int> Computer_Opponents(int character);
-
 bool Computer_Chooses(int character, int action)
 {
     const Attack_Data_Record& r = Attack_Row(character, action);
     return r.Command != 0 && (r.Cpu_Range == 0 || r.Cpu_Range == 3 || r.Cpu_Range == 4);
 }
 
-// The opponents of a character's computer matches, and the seeds they are played on: every opponent on
-// the first seed, and on the later ones only while a move the computer may choose has not been entered
-// (a gauge move that waits for a full gauge, or one the computer takes only now and then).
-std::vector<int> Input_Strikers_Opponents(int character);
-std::vector<int> Grabs_II_Opponents(int character);
-
+// The opponents of a character's computer matches are those of its whole matches, and the seeds they
+// are played on: every opponent on the first seed, and on the later ones only while a move the computer
+// may choose has not been entered (a gauge move that waits for a full gauge, or one the computer takes
+// only now and then).
 std::vector<int> Computer_Opponents(int character)
 {
-    if (character >= 10 && character <= 13) return Input_Strikers_Opponents(character);
-    if (character == 21 || character == 22 || character == 24 || character == 25) return Grabs_II_Opponents(character);
-    return Grab_I_Opponents(character);
+    // 15 to 19 meet two grapplers, 0 and 14.
+    if (character >= 15 && character <= 19) return {1, 7, 14, 5};
+    for (const std::span<const Match_Row> group : Groups)
+        for (const Match_Row& row : group)
+            if (row.character == character) return {std::begin(row.against), std::end(row.against)};
+    return {1, 7, 0, 14};
 }
 
 std::vector<unsigned> Computer_Seeds(int character)
@@ -438,183 +469,22 @@ TEST_P(Computer_Moves, are_decided_and_enter_every_move_the_move_data_offers)
         EXPECT_NE(std::find(entered.begin(), entered.end(), a), entered.end()) << "never entered " << a;
 }
 
-INSTANTIATE_TEST_SUITE_P(Grab_I, Computer_Moves,
-                         ::testing::Combine(::testing::ValuesIn(Grab_I_Characters), ::testing::Values(0)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-                             return "c" + std::to_string(std::get<0>(info.param));
-                         });
-
-// Characters 20, 23, 26 and 28 against a striker (1), a shooter (7), a grappler (0) and another of
-// the four; the sanitizer build plays two of each.
-std::vector<std::tuple<int, int>> Movers_I_Pairings()
+std::string Character_Name(const ::testing::TestParamInfo<std::tuple<int, int>>& info)
 {
-    const int characters[][2] = {{23, 26}, {26, 28}, {28, 23}, {20, 28}};
-    const int kinds[] = {1, 7, 0};
-    std::vector<std::tuple<int, int>> out;
-    for (const auto& c : characters) {
-        std::vector<int> opponents(std::begin(kinds), std::end(kinds));
-        opponents.push_back(c[1]);
-        for (int i : sanitized_build::Spread(int(opponents.size()), 2, c[0]))
-            out.emplace_back(c[0], opponents[std::size_t(i)]);
-    }
-    return out;
+    return "c" + std::to_string(std::get<0>(info.param));
 }
 
-INSTANTIATE_TEST_SUITE_P(Movers_I, Whole_Match, ::testing::ValuesIn(Movers_I_Pairings()),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-                             return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
-                                    std::to_string(std::get<1>(info.param));
-                         });
-
-// Characters 34, 39, 40 and 41 each against a striker (1), a shooter (7), a grappler (0) and another
-// of the four; the sanitizer build plays two of the four.
-std::vector<std::tuple<int, int>> Movers_And_Aim_Pairings()
-{
-    struct Opponents {
-        int character;
-        int against[4];
-    } const table[] = {{41, {1, 7, 0, 40}}, {40, {1, 7, 0, 41}}, {34, {1, 7, 0, 40}}, {39, {1, 7, 0, 34}}};
-    std::vector<std::tuple<int, int>> out;
-    for (int k = 0; k < int(std::size(table)); ++k)
-        for (int o : sanitized_build::Spread(4, 2, k)) out.emplace_back(table[k].character, table[k].against[o]);
-    return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Movers_And_Aim, Whole_Match, ::testing::ValuesIn(Movers_And_Aim_Pairings()),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-                             return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
-                                    std::to_string(std::get<1>(info.param));
-                         });
-
-// Characters 10, 11, 12 and 13 each against a striker (1), a shooter (7), a grappler (0) and another
-// of the four; the sanitizer build plays two of the four.
-std::vector<int> Input_Strikers_Opponents(int character)
-{
-    switch (character) {
-    case 11: return {1, 7, 0, 10};
-    case 12: return {1, 7, 0, 13};
-    case 13: return {1, 7, 0, 12};
-    default: return {1, 7, 0, 11};
-    }
-}
-
-std::vector<std::tuple<int, int>> Input_Strikers_Pairings()
-{
-    const int characters[] = {10, 11, 12, 13};
-    std::vector<std::tuple<int, int>> out;
-    for (int k = 0; k < int(std::size(characters)); ++k) {
-        const std::vector<int> opponents = Input_Strikers_Opponents(characters[k]);
-        for (int o : sanitized_build::Spread(4, 2, k)) out.emplace_back(characters[k], opponents[std::size_t(o)]);
-    }
-    return out;
-}
-
-// Characters 21, 22, 24 and 25, each against a striker (1), a shooter (7), a grappler (0) and
-// another of the four; the sanitizer build plays two of the four.
-const int Grabs_II_Characters[] = {21, 22, 24, 25};
-
-std::vector<int> Grabs_II_Opponents(int character)
-{
-    switch (character) {
-    case 22: return {1, 7, 0, 21};
-    case 24: return {1, 7, 0, 25};
-    case 25: return {1, 7, 0, 24};
-    default: return {1, 7, 0, 22};
-    }
-}
-
-std::vector<std::tuple<int, int>> Grabs_II_Pairings()
-{
-    std::vector<std::tuple<int, int>> out;
-    for (int k = 0; k < int(std::size(Grabs_II_Characters)); ++k) {
-        const int c = Grabs_II_Characters[k];
-        const std::vector<int> opponents = Grabs_II_Opponents(c);
-        for (int i : sanitized_build::Spread(int(opponents.size()), 2, k)) out.emplace_back(c, opponents[i]);
-    }
-    return out;
-}
-
-// Characters 27 and 32 each against a striker (1), a shooter (7), a grappler (0) and the other of the
-// two; the sanitizer build plays two of the four.
-std::vector<std::tuple<int, int>> Power_And_Rush_Pairings()
-{
-    struct Opponents {
-        int character;
-        std::vector<int> against;
-    } const table[] = {{27, {1, 7, 0, 32}}, {32, {1, 7, 0, 27}}};
-    std::vector<std::tuple<int, int>> out;
-    for (int k = 0; k < int(std::size(table)); ++k) {
-        const std::vector<int>& against = table[k].against;
-        for (int o : sanitized_build::Spread(int(against.size()), 2, k))
-            out.emplace_back(table[k].character, against[std::size_t(o)]);
-    }
-    return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Input_Strikers, Whole_Match, ::testing::ValuesIn(Input_Strikers_Pairings()),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-                             return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
-                                    std::to_string(std::get<1>(info.param));
-                         });
-
-INSTANTIATE_TEST_SUITE_P(Grabs_II, Whole_Match, ::testing::ValuesIn(Grabs_II_Pairings()),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-                             return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
-                                    std::to_string(std::get<1>(info.param));
-                         });
-
-// Characters 15 to 19 each against a striker (1), a shooter (7), a grappler (0) and another of the five;
-// the sanitizer build plays two of the four.
-std::vector<std::tuple<int, int>> Mixed_II_Pairings()
-{
-    struct Opponents {
-        int character;
-        int against[4];
-    } const table[] = {{15, {1, 7, 0, 16}}, {16, {1, 7, 0, 17}}, {17, {1, 7, 0, 18}}, {18, {1, 7, 0, 19}}, {19, {1, 7, 0, 15}}};
-    std::vector<std::tuple<int, int>> out;
-    for (int k = 0; k < int(std::size(table)); ++k)
-        for (int o : sanitized_build::Spread(4, 2, k)) out.emplace_back(table[k].character, table[k].against[o]);
-    return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Mixed_II, Whole_Match, ::testing::ValuesIn(Mixed_II_Pairings()),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-                             return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
-                                    std::to_string(std::get<1>(info.param));
-                         });
-
-INSTANTIATE_TEST_SUITE_P(Power_And_Rush, Whole_Match, ::testing::ValuesIn(Power_And_Rush_Pairings()),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-                             return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
-                                    std::to_string(std::get<1>(info.param));
-                         });
-
-// The computer alone plays each of them in row 0 and enters every move its move data offers it.
-const int Input_Strikers[] = {10, 11, 12, 13};
-
+// The characters whose computer enters every move its move data offers it within these matches. The
+// others' rarer moves (a one-in-ten chance, a gauge move late in the computer's order) come up only now
+// and then in four matches and were counted over longer fightsim runs.
+INSTANTIATE_TEST_SUITE_P(Grab_I, Computer_Moves, ::testing::Combine(::testing::Values(0, 5, 14), ::testing::Values(0)),
+                         Character_Name);
 INSTANTIATE_TEST_SUITE_P(Input_Strikers, Computer_Moves,
-                         ::testing::Combine(::testing::ValuesIn(Input_Strikers), ::testing::Values(0)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-                             return "c" + std::to_string(std::get<0>(info.param));
-                         });
-
-// The computer alone plays each of them against a striker, a shooter and two grapplers.
-const int Mixed_II_Characters[] = {15, 16, 17, 18, 19};
-
+                         ::testing::Combine(::testing::Values(10, 11, 12, 13), ::testing::Values(0)), Character_Name);
 INSTANTIATE_TEST_SUITE_P(Mixed_II, Computer_Moves,
-                         ::testing::Combine(::testing::ValuesIn(Mixed_II_Characters), ::testing::Values(0)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-                             return "c" + std::to_string(std::get<0>(info.param));
-                         });
-
-// 22's long jumping grab (one chance in ten) and its gauge slash come up only now and then in four
-// matches; fightsim's counts over longer runs show them.
-const int Grabs_II_Computer_Characters[] = {21, 24, 25};
-
-INSTANTIATE_TEST_SUITE_P(Grabs_II, Computer_Moves,
-                         ::testing::Combine(::testing::ValuesIn(Grabs_II_Computer_Characters), ::testing::Values(0)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-                             return "c" + std::to_string(std::get<0>(info.param));
-                         });
+                         ::testing::Combine(::testing::Values(15, 16, 17, 18, 19), ::testing::Values(0)),
+                         Character_Name);
+INSTANTIATE_TEST_SUITE_P(Grabs_II, Computer_Moves, ::testing::Combine(::testing::Values(21, 24, 25), ::testing::Values(0)),
+                         Character_Name);
 
 } // namespace
