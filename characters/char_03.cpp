@@ -346,41 +346,7 @@ void Jumping_Dive(int row)
 // stopped by the fight update, which puts the rush into its return.
 void Rush(int row)
 {
-    Player_Slot& p = Player[row];
-    switch (p.Motion_Phase) {
-    case 0:
-        if (Phase_Advance(row, 0.02f, 0.05f, 1.0f, 1)) {
-            p.Gauge_Move_Flag = 37;
-            p.Super_Flash = 0;
-        }
-        break;
-    case 1:
-        p.Gauge_Move_Flag -= 1;
-        if (p.Gauge_Move_Flag <= 0) {
-            p.Gauge_Move_Flag = 0;
-            p.Motion_Pos = 1.0f;
-            p.Motion_Speed = 0;
-            p.Motion_Phase = 2;
-        }
-        Arm_In_Window(row, Hit1_Open(row), Hit1_Close(row));
-        Dash_Step(row, 130);
-        if (p.Hit_State == 4) {
-            p.Hit_State = 1;
-            p.Action = S_ATT_1;
-            p.Motion_Speed = 0;
-            p.Motion_Pos = 0;
-            p.Power_Mode = 1;
-            p.Gauge_Move_Flag = 0;
-            p.Motion_Phase = 0;
-        }
-        break;
-    case 2:
-        Clear_Window(row);
-        if (Phase_Return(row, 0.02f, 0.012f)) End_Move(row);
-        break;
-    default:
-        break;
-    }
+    Power_Rush_Step(row, [](int r) { Arm_In_Window(r, Hit1_Open(r), Hit1_Close(r)); });
 }
 
 void Launch_Shot(int row)

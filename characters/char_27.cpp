@@ -706,41 +706,7 @@ void Dive(int row)
 // mode.
 void Power_Rush(int row)
 {
-    Player_Slot& p = Player[row];
-    switch (p.Motion_Phase) {
-    case 0:
-        if (Phase_Advance(row, 0.02f, 0.05f, 1.0f, 1)) {
-            p.Gauge_Move_Flag = 37;
-            p.Super_Flash = 0;
-        }
-        break;
-    case 1:
-        p.Gauge_Move_Flag -= 1;
-        if (p.Gauge_Move_Flag <= 0) {
-            p.Gauge_Move_Flag = 0;
-            p.Motion_Pos = 1.0f;
-            p.Motion_Speed = 0;
-            p.Motion_Phase = 2;
-        }
-        Dash_Step(row, 130);
-        Arm_Hit_Window(row);
-        if (p.Hit_State == 4) {
-            p.Hit_State = 1;
-            p.Action = S_ATT_1;
-            p.Motion_Speed = 0;
-            p.Motion_Pos = 0;
-            p.Power_Mode = 1;
-            p.Gauge_Move_Flag = 0;
-            p.Motion_Phase = 0;
-        }
-        break;
-    case 2:
-        Clear_Window(row);
-        if (Phase_Return(row, 0.02f, 0.012f)) End_Move(row);
-        break;
-    default:
-        break;
-    }
+    Power_Rush_Step(row, [](int r) { Arm_Hit_Window(r); });
 }
 
 void Spawn_Beam(int row)

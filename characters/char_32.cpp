@@ -430,42 +430,8 @@ void Dashing_Strike(int row)
 // turns into S_ATT_1 in power mode.
 void Power_Rush(int row)
 {
-    Player_Slot& p = Player[row];
-    switch (p.Motion_Phase) {
-    case 0:
-        p.Ko_Stop_Used = 0;
-        if (Phase_Advance(row, 0.02f, 0.05f, 1.0f, 1)) {
-            p.Gauge_Move_Flag = 37;
-            p.Super_Flash = 0;
-        }
-        break;
-    case 1:
-        p.Gauge_Move_Flag -= 1;
-        if (p.Gauge_Move_Flag <= 0) {
-            p.Gauge_Move_Flag = 0;
-            p.Motion_Pos = 1.0f;
-            p.Motion_Speed = 0;
-            p.Motion_Phase = 2;
-        }
-        Dash_Step(row, 130);
-        Window_Clearing_Outside(row);
-        if (p.Hit_State == 4) {
-            p.Hit_State = 1;
-            p.Action = S_ATT_1;
-            p.Motion_Speed = 0;
-            p.Motion_Pos = 0;
-            p.Power_Mode = 1;
-            p.Gauge_Move_Flag = 0;
-            p.Motion_Phase = 0;
-        }
-        break;
-    case 2:
-        Clear_Window(row);
-        if (Phase_Return(row, 0.02f, 0.012f)) End_Move(row);
-        break;
-    default:
-        break;
-    }
+    if (Player[row].Motion_Phase == 0) Player[row].Ko_Stop_Used = 0;
+    Power_Rush_Step(row, Window_Clearing_Outside);
 }
 
 // O_D_2: one hit in each of four rising phases, re-armed on every frame of each phase's last tenth.

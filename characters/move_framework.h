@@ -60,6 +60,12 @@ void Clear_Window(int row);
 
 // ---- Ends, jumps and dashes ----
 
+// The power rush of the characters who have one: after its opening it dashes 130 a frame for 37 frames;
+// a clean hit (the fight update leaves Hit_State at 4) turns it into S_ATT_1 with power mode on, while a
+// guarded one is put into the return by the fight update. `arm` arms the rush's hit each frame of the
+// dash, as the character's own rush does.
+void Power_Rush_Step(int row, void (*arm)(int row));
+
 // The standard end into STAND: flags, clock, Hit_State and Hit_Flags cleared. The current attack's
 // values, Air_Phase and Pos_Y stay.
 void End_Move(int row);
