@@ -70,27 +70,7 @@ void Dash(int row)
 
 void Catch(int row)
 {
-    Player_Slot& p = Player[row];
-    Player_Slot& o = Player[Other_Row(row)];
-    const float facing = static_cast<float>(p.Facing);
-    p.Motion_Phase = 1;
-    o.Facing = -p.Facing;
-    o.Yaw = facing * 90 * Rad;
-    o.Pos_X = p.Pos_X + 150 * facing;
-    o.Pos_Y = 0;
-    o.Pos_Z = 0;
-    o.Held = 1;
-    o.Action = STAND;
-    Grab_Hold(row, 1);
-    o.Motion_Speed = 0;
-    o.Motion_Pos = 0;
-    o.Motion_Phase = 0;
-    Hold_Pose(row, SP_3, 1);
-    o.Motion_Speed = 0;
-    o.Motion_Pos = 1.0f;
-    o.Motion_Phase = 0;
-    p.Throw_Hold_2 = 1;
-    p.Throw_Hold = 1;
+    Catch_Into_Hold(row, 150, SP_3);
 }
 
 void Fling(int row)

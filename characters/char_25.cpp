@@ -10,7 +10,6 @@ int Hold_Count_25[2];
 
 namespace {
 
-constexpr float Rad = 0.017453292f;
 constexpr float Grab_Reach = 900;
 
 void Win_Pose(int row)
@@ -166,28 +165,8 @@ void Short_Blast(int row)
 
 void Catch(int row)
 {
-    Player_Slot& p = Player[row];
-    Player_Slot& o = Player[Other_Row(row)];
-    const float facing = static_cast<float>(p.Facing);
-    p.Motion_Phase = 1;
-    o.Facing = -p.Facing;
+    Catch_Into_Hold(row, 250, SP_4);
     Hold_Count_25[row] = 18;
-    o.Yaw = facing * 90 * Rad;
-    o.Pos_X = p.Pos_X + 250 * facing;
-    o.Pos_Y = 0;
-    o.Pos_Z = 0;
-    o.Held = 1;
-    o.Action = STAND;
-    Grab_Hold(row, 1);
-    o.Motion_Speed = 0;
-    o.Motion_Pos = 0;
-    o.Motion_Phase = 0;
-    Hold_Pose(row, SP_4, 1);
-    o.Motion_Speed = 0;
-    o.Motion_Pos = 1.0f;
-    o.Motion_Phase = 0;
-    p.Throw_Hold_2 = 1;
-    p.Throw_Hold = 1;
 }
 
 // The victim takes no throw damage: it flies off in the common thrown flight, struck by the explosion

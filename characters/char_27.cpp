@@ -351,11 +351,7 @@ void Wind_Up_Strike(int row)
 // each; each takes only its own.
 void Height_Step(int row)
 {
-    static const float Steps[3] = {20, 30, 60};
-    Player_Slot& p = Player[row];
-    const int own = p.Action - SP_14;
-    for (int k = 0; k < 3; ++k)
-        if (Move_X(row, std::sin(-p.Yaw) * Steps[k]) == 1 && k == own) Dash_Take(row, Steps[k]);
+    Take_Own_Step(row, {20, 30, 60}, Player[row].Action - SP_14);
 }
 
 // SP_14 low, SP_15 middle, SP_16 high.

@@ -8,8 +8,6 @@
 
 #include "platform/platform.h"
 
-#include <cmath>
-
 int Move_Count_32[2];
 
 namespace {
@@ -209,11 +207,7 @@ void Air_Attack(int row)
 // each; each takes only its own.
 void Jump_Steps(int row)
 {
-    static const float Steps[3] = {20, 35, 50};
-    Player_Slot& p = Player[row];
-    const int own = p.Action - SP_6;
-    for (int k = 0; k < 3; ++k)
-        if (Move_X(row, std::sin(-p.Yaw) * Steps[k]) == 1 && k == own) Dash_Take(row, Steps[k]);
+    Take_Own_Step(row, {20, 35, 50}, Player[row].Action - SP_6);
 }
 
 // SP_6 short, SP_7 middle, SP_8 long; the touchdown ends the power mode.

@@ -586,3 +586,38 @@ void Power_Rush_Step(int row, void (*arm)(int row))
         break;
     }
 }
+
+void Take_Own_Step(int row, std::initializer_list<float> steps, int own)
+{
+    const Player_Slot& p = Player[row];
+    int k = 0;
+    for (const float step : steps) {
+        if (Move_X(row, std::sin(-p.Yaw) * step) == 1 && k == own) Dash_Take(row, step);
+        ++k;
+    }
+}
+
+void Catch_Into_Hold(int row, float distance, int pose_action)
+{
+    Player_Slot& p = Player[row];
+    Player_Slot& o = Player[Other_Row(row)];
+    const float facing = static_cast<float>(p.Facing);
+    p.Motion_Phase = 1;
+    o.Facing = -p.Facing;
+    o.Yaw = facing * 90 * 0.017453292f; // a quarter turn, facing the thrower
+    o.Pos_X = p.Pos_X + distance * facing;
+    o.Pos_Y = 0;
+    o.Pos_Z = 0;
+    o.Held = 1;
+    o.Action = STAND;
+    Grab_Hold(row, 1);
+    o.Motion_Speed = 0;
+    o.Motion_Pos = 0;
+    o.Motion_Phase = 0;
+    Hold_Pose(row, pose_action, 1);
+    o.Motion_Speed = 0;
+    o.Motion_Pos = 1.0f;
+    o.Motion_Phase = 0;
+    p.Throw_Hold_2 = 1;
+    p.Throw_Hold = 1;
+}

@@ -6,6 +6,8 @@
 // common action clears it at the start of each frame).
 #pragma once
 
+#include <initializer_list>
+
 #include "match/match.h"
 #include "models/models.h"
 
@@ -85,6 +87,10 @@ int Dash_Step(int row, float h);
 // The amounts of Dash_Step without asking Move_X: for the moves that ask it for one step and take
 // another, or ask without taking.
 void Dash_Take(int row, float h);
+// For the moves of a family that share one motion but dash apart: Move_X is asked for every member's
+// step in turn along the yaw, so a wall or the opponent's body acts on each, and only step `own` is
+// taken.
+void Take_Own_Step(int row, std::initializer_list<float> steps, int own);
 
 // ---- Grabs and throws ----
 
@@ -105,6 +111,10 @@ int Try_Grab_Air(int row);
 // slides, the models turned to their facings; ground grabs also clear the thrower's two newest
 // directions. The member adds its own hold and placement; `sound` is the catch's sound slot.
 void Grab_Hold(int row, int ground, int victim_hit_state = 0, int sound = 8);
+// The catch of a ground command grab: the thrower's hold begins (phase 1); the victim, turned to face
+// it `distance` ahead on the floor, is held standing through Grab_Hold, posed from the thrower's
+// `pose_action` (key 1) and rests at frame 1.
+void Catch_Into_Hold(int row, float distance, int pose_action);
 // Damage off the victim's life bar, counted into the thrower's combo, shown after 20 frames.
 void Throw_Damage(int row, float damage);
 // How a release departs from the common one.
