@@ -35,7 +35,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     nullptr,        // 28
     nullptr,        // 29
     nullptr,        // 30
-    nullptr,        // 31
+    Char_Action_31, // 31
     nullptr,        // 32
     nullptr,        // 33
     Char_Action_34, // 34
