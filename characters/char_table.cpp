@@ -37,7 +37,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     nullptr,        // 30
     Char_Action_31, // 31
     nullptr,        // 32
-    nullptr,        // 33
+    Char_Action_33, // 33
     Char_Action_34, // 34
     nullptr,        // 35: none, ever
     nullptr,        // 36
