@@ -42,7 +42,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     nullptr,        // 35: none, ever
     nullptr,        // 36
     nullptr,        // 37
-    nullptr,        // 38
+    Char_Action_38, // 38
     Char_Action_39, // 39
     Char_Action_40, // 40
     Char_Action_41, // 41

@@ -15,6 +15,7 @@ int Char_Action_23(int row);
 int Char_Action_26(int row);
 int Char_Action_31(int row);
 int Char_Action_33(int row);
+int Char_Action_38(int row);
 int Char_Action_34(int row);
 int Char_Action_39(int row);
 int Char_Action_40(int row);
@@ -34,6 +35,7 @@ extern int Cycle_Count_07[2];  // cycles left in the gauge flurry
 extern int Loop_Count_26[2];   // loops left in the rush and the rising flurry
 extern int Stance_Left_31[2];   // frames left in the projectile-swallowing stance
 extern int Stance_Left_33[2];   // frames left in the counter stances
+extern int Move_Count_38[2];    // the stretch, stance frames, jolts or strikes left in the current move
 extern int Volley_Count_34[2]; // shots the gauge volley has fired
 extern int Arm_Delay_39[2];    // frames before the gauge rush arms its hit
 extern int Rehit_Count_40[2];  // frames since the multi-hit strike last re-armed its hit
