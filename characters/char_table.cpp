@@ -46,7 +46,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     Char_Action_39, // 39
     Char_Action_40, // 40
     Char_Action_41, // 41
-    nullptr,        // 42
+    Char_Action_42, // 42
     nullptr,        // 43
     nullptr,        // 44
 };

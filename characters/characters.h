@@ -20,6 +20,7 @@ int Char_Action_34(int row);
 int Char_Action_39(int row);
 int Char_Action_40(int row);
 int Char_Action_41(int row);
+int Char_Action_42(int row);
 
 // Per-row values the action functions keep between frames: 0 when the program starts and never reset
 // by a fight or a round, so a move that reads one before writing it sees its last use.
@@ -36,6 +37,7 @@ extern int Loop_Count_26[2];   // loops left in the rush and the rising flurry
 extern int Stance_Left_31[2];   // frames left in the projectile-swallowing stance
 extern int Stance_Left_33[2];   // frames left in the counter stances
 extern int Move_Count_38[2];    // the stretch, stance frames, jolts or strikes left in the current move
+extern int Hold_Left_42[2];     // frames left in the catching grabs' stance
 extern int Volley_Count_34[2]; // shots the gauge volley has fired
 extern int Arm_Delay_39[2];    // frames before the gauge rush arms its hit
 extern int Rehit_Count_40[2];  // frames since the multi-hit strike last re-armed its hit

@@ -77,6 +77,7 @@ std::vector<int> Engine_Hooks_Moves(int character)
 {
     switch (character) {
     case 33: return {SP_1, SP_2, O_D_1};
+    case 42: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1};
     case 38: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_7, SP_8, SP_9, SP_10, SP_11, SP_12, SP_13, SP_14, O_D_1};
     default: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, O_D_1};
     }
@@ -149,7 +150,7 @@ protected:
         case 23: return {SP_1, SP_5, SP_9, SP_10, SP_11, O_D_1};
         case 26: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1};
         case 34: case 39: case 40: case 41: return Movers_And_Aim_Moves(character);
-        case 31: case 33: case 38: return Engine_Hooks_Moves(character);
+        case 31: case 33: case 38: case 42: return Engine_Hooks_Moves(character);
         default: return {SP_1, SP_2, O_D_1};
         }
     }
@@ -414,14 +415,14 @@ INSTANTIATE_TEST_SUITE_P(Movers_And_Aim, Whole_Match, ::testing::ValuesIn(Movers
 // Characters 31, 33, 38 and 42 each against a striker (1), a shooter (7), a grappler (0) and another
 // of the four; the sanitizer build plays two of the four. The computer alone plays each in row 0 as
 // well and enters every move its move data offers it.
-const int Engine_Hooks_Characters[] = {31, 33, 38};
+const int Engine_Hooks_Characters[] = {31, 33, 38, 42};
 
 std::vector<std::tuple<int, int>> Engine_Hooks_Pairings()
 {
     struct Opponents {
         int character;
         int against[4];
-    } const table[] = {{31, {1, 7, 0, 33}}, {33, {1, 7, 0, 31}}, {38, {1, 7, 0, 33}}};
+    } const table[] = {{31, {1, 7, 0, 33}}, {33, {1, 7, 0, 31}}, {38, {1, 7, 0, 33}}, {42, {1, 7, 0, 38}}};
     std::vector<std::tuple<int, int>> out;
     for (int k = 0; k < int(std::size(table)); ++k)
         for (int o : sanitized_build::Spread(4, 2, k)) out.emplace_back(table[k].character, table[k].against[o]);
