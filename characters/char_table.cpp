@@ -35,18 +35,18 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     Char_Action_28, // 28
     nullptr,        // 29
     nullptr,        // 30
-    nullptr,        // 31
+    Char_Action_31, // 31
     Char_Action_32, // 32
-    nullptr,        // 33
+    Char_Action_33, // 33
     Char_Action_34, // 34
     nullptr,        // 35: none, ever
     nullptr,        // 36
     nullptr,        // 37
-    nullptr,        // 38
+    Char_Action_38, // 38
     Char_Action_39, // 39
     Char_Action_40, // 40
     Char_Action_41, // 41
-    nullptr,        // 42
+    Char_Action_42, // 42
     nullptr,        // 43
     nullptr,        // 44
 };

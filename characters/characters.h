@@ -34,11 +34,15 @@ int Char_Action_25(int row);
 int Char_Action_26(int row);
 int Char_Action_27(int row);
 int Char_Action_28(int row);
+int Char_Action_31(int row);
 int Char_Action_32(int row);
+int Char_Action_33(int row);
 int Char_Action_34(int row);
+int Char_Action_38(int row);
 int Char_Action_39(int row);
 int Char_Action_40(int row);
 int Char_Action_41(int row);
+int Char_Action_42(int row);
 
 // Per-row values the action functions keep between frames: 0 when the program starts and never reset
 // by a fight or a round, so a move that reads one before writing it sees its last use.
@@ -78,6 +82,10 @@ extern int Move_Count_32[2];   // the uppercut's re-arm count, the charges' glid
 extern int Press_Count_20[2];  // presses of the punches' button in this cycle; the paused strike's wait
 extern int Press_Latch_20[2];  // 1 while a counted press of the punches is still held
 extern int Countdown_28[2];    // the body attack's wait after its touchdown; passes left in the gauge flurry
+extern int Stance_Left_31[2];   // frames left in the projectile-swallowing stance
+extern int Stance_Left_33[2];   // frames left in the counter stances
+extern int Move_Count_38[2];    // the stretch, stance frames, jolts or strikes left in the current move
+extern int Hold_Left_42[2];     // frames left in the catching grabs' stance
 extern int Volley_Count_34[2]; // shots the gauge volley has fired
 extern int Arm_Delay_39[2];    // frames before the gauge rush arms its hit
 extern int Rehit_Count_40[2];  // frames since the multi-hit strike last re-armed its hit

@@ -127,6 +127,18 @@ std::vector<int> Projectiles_I_Moves(int character)
     }
 }
 
+// The moves a player of characters 31, 33, 38 and 42 enters (SP_3 of 31 has no command but is entered all the same;
+// 38's SP_6 has an empty move table row).
+std::vector<int> Engine_Hooks_Moves(int character)
+{
+    switch (character) {
+    case 33: return {SP_1, SP_2, O_D_1};
+    case 42: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1};
+    case 38: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_7, SP_8, SP_9, SP_10, SP_11, SP_12, SP_13, SP_14, O_D_1};
+    default: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, O_D_1};
+    }
+}
+
 class Whole_Match : public ::testing::TestWithParam<std::tuple<int, int>> {
 protected:
     void SetUp() override
@@ -204,6 +216,7 @@ protected:
         case 17: case 18: return {SP_1, SP_2, SP_3, SP_4, O_D_1};
         case 19: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, O_D_1, O_D_2};
         case 3: case 4: case 6: case 8: case 9: return Projectiles_I_Moves(character);
+        case 31: case 33: case 38: case 42: return Engine_Hooks_Moves(character);
         default: return {SP_1, SP_2, O_D_1};
         }
     }
@@ -363,10 +376,12 @@ const Match_Row Mixed_II_Rows[] = {
     {15, {1, 7, 0, 16}}, {16, {1, 7, 0, 17}}, {17, {1, 7, 0, 18}}, {18, {1, 7, 0, 19}}, {19, {1, 7, 0, 15}}};
 const Match_Row Projectiles_I_Rows[] = {
     {3, {1, 7, 0, 4}}, {4, {1, 7, 0, 3}}, {6, {1, 7, 0, 4}}, {8, {1, 7, 0, 6}}, {9, {1, 7, 0, 8}}};
+const Match_Row Engine_Hooks_Rows[] = {
+    {31, {1, 7, 0, 33}}, {33, {1, 7, 0, 31}}, {38, {1, 7, 0, 33}}, {42, {1, 7, 0, 38}}};
 
 const std::span<const Match_Row> Groups[] = {Grab_I_Rows,   Movers_I_Rows,       Movers_And_Aim_Rows,
                                              Input_Strikers_Rows, Grabs_II_Rows, Power_And_Rush_Rows,
-                                             Mixed_II_Rows, Projectiles_I_Rows};
+                                             Mixed_II_Rows, Projectiles_I_Rows,  Engine_Hooks_Rows};
 
 std::vector<std::tuple<int, int>> Pairings_Of(std::span<const Match_Row> rows)
 {
@@ -388,6 +403,8 @@ INSTANTIATE_TEST_SUITE_P(Power_And_Rush, Whole_Match, ::testing::ValuesIn(Pairin
 INSTANTIATE_TEST_SUITE_P(Mixed_II, Whole_Match, ::testing::ValuesIn(Pairings_Of(Mixed_II_Rows)), Match_Name);
 INSTANTIATE_TEST_SUITE_P(Projectiles_I, Whole_Match, ::testing::ValuesIn(Pairings_Of(Projectiles_I_Rows)),
                          Match_Name);
+INSTANTIATE_TEST_SUITE_P(Engine_Hooks, Whole_Match, ::testing::ValuesIn(Pairings_Of(Engine_Hooks_Rows)),
+                         Match_Name);
 
 // The computer alone plays the character in row 0, with the move tables filled as start-up fills them,
 // against each of its opponents: every match is decided with no action stuck and no row beyond the
@@ -408,8 +425,10 @@ bool Computer_Chooses(int character, int action)
 // only now and then).
 std::vector<int> Computer_Opponents(int character)
 {
-    // 15 to 19 meet two grapplers, 0 and 14.
-    if (character >= 15 && character <= 19) return {1, 7, 14, 5};
+    // 15 to 19, 31, 33, 38 and 42 meet two grapplers, 14 and 5.
+    if ((character >= 15 && character <= 19) || character == 31 || character == 33 || character == 38 ||
+        character == 42)
+        return {1, 7, 14, 5};
     for (const std::span<const Match_Row> group : Groups)
         for (const Match_Row& row : group)
             if (row.character == character) return {std::begin(row.against), std::end(row.against)};
@@ -486,5 +505,7 @@ INSTANTIATE_TEST_SUITE_P(Mixed_II, Computer_Moves,
                          Character_Name);
 INSTANTIATE_TEST_SUITE_P(Grabs_II, Computer_Moves, ::testing::Combine(::testing::Values(21, 24, 25), ::testing::Values(0)),
                          Character_Name);
+INSTANTIATE_TEST_SUITE_P(Engine_Hooks, Computer_Moves,
+                         ::testing::Combine(::testing::Values(31, 33, 38, 42), ::testing::Values(0)), Character_Name);
 
 } // namespace
