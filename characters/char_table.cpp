@@ -33,7 +33,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     Char_Action_26, // 26
     nullptr,        // 27
     nullptr,        // 28
-    nullptr,        // 29
+    Char_Action_29, // 29
     nullptr,        // 30
     nullptr,        // 31
     nullptr,        // 32

@@ -71,6 +71,14 @@ std::vector<int> Movers_And_Aim_Moves(int character)
     }
 }
 
+// The moves a player of characters 29, 30, 36, 37, 43 and 44 enters.
+std::vector<int> Time_Stop_Beams_Homing_Ammunition_Moves(int character)
+{
+    switch (character) {
+    default: return {SP_1, SP_2, O_D_1};
+    }
+}
+
 class Whole_Match : public ::testing::TestWithParam<std::tuple<int, int>> {
 protected:
     void SetUp() override
@@ -138,6 +146,7 @@ protected:
         case 23: return {SP_1, SP_5, SP_9, SP_10, SP_11, O_D_1};
         case 26: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1};
         case 34: case 39: case 40: case 41: return Movers_And_Aim_Moves(character);
+        case 29: return Time_Stop_Beams_Homing_Ammunition_Moves(character);
         default: return {SP_1, SP_2, O_D_1};
         }
     }
@@ -397,6 +406,37 @@ INSTANTIATE_TEST_SUITE_P(Movers_And_Aim, Whole_Match, ::testing::ValuesIn(Movers
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
                              return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
                                     std::to_string(std::get<1>(info.param));
+                         });
+
+// Characters 29, 30, 36, 37, 43 and 44 each against a striker (1), a shooter (7), a grappler (0) and
+// another of the six; the sanitizer build plays two of the four. The computer alone also plays each of
+// them, entering every move its move data offers.
+const int Time_Stop_Beams_Homing_Ammunition_Characters[] = {29};
+
+std::vector<std::tuple<int, int>> Time_Stop_Beams_Homing_Ammunition_Pairings()
+{
+    struct Opponents {
+        int character;
+        int against[4];
+    } const table[] = {{29, {1, 7, 0, 30}}};
+    std::vector<std::tuple<int, int>> out;
+    for (int k = 0; k < int(std::size(table)); ++k)
+        for (int o : sanitized_build::Spread(4, 2, k)) out.emplace_back(table[k].character, table[k].against[o]);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Time_Stop_Beams_Homing_Ammunition, Whole_Match,
+                         ::testing::ValuesIn(Time_Stop_Beams_Homing_Ammunition_Pairings()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return "c" + std::to_string(std::get<0>(info.param)) + "_vs_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Time_Stop_Beams_Homing_Ammunition, Computer_Moves,
+                         ::testing::Combine(::testing::ValuesIn(Time_Stop_Beams_Homing_Ammunition_Characters),
+                                            ::testing::Values(0)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return "c" + std::to_string(std::get<0>(info.param));
                          });
 
 } // namespace
