@@ -34,7 +34,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     nullptr,        // 27
     nullptr,        // 28
     Char_Action_29, // 29
-    nullptr,        // 30
+    Char_Action_30, // 30
     nullptr,        // 31
     nullptr,        // 32
     nullptr,        // 33

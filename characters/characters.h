@@ -14,6 +14,7 @@ int Char_Action_14(int row);
 int Char_Action_23(int row);
 int Char_Action_26(int row);
 int Char_Action_29(int row);
+int Char_Action_30(int row);
 int Char_Action_34(int row);
 int Char_Action_39(int row);
 int Char_Action_40(int row);
@@ -32,6 +33,7 @@ extern int Dashes_Left_05[2];  // dashes of the flight still to come
 extern int Cycle_Count_07[2];  // cycles left in the gauge flurry
 extern int Loop_Count_26[2];   // loops left in the rush and the rising flurry
 extern int Charge_Left_29[2];  // charge frames or lunges left: SP_1 sets 8, SP_2 only lowers it
+extern int Swing_Count_30[2];  // crossings of the armoured strike's end still to come
 extern int Volley_Count_34[2]; // shots the gauge volley has fired
 extern int Arm_Delay_39[2];    // frames before the gauge rush arms its hit
 extern int Rehit_Count_40[2];  // frames since the multi-hit strike last re-armed its hit

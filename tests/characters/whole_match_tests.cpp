@@ -146,17 +146,21 @@ protected:
         case 23: return {SP_1, SP_5, SP_9, SP_10, SP_11, O_D_1};
         case 26: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1};
         case 34: case 39: case 40: case 41: return Movers_And_Aim_Moves(character);
-        case 29: return Time_Stop_Beams_Homing_Ammunition_Moves(character);
+        case 29: case 30: return Time_Stop_Beams_Homing_Ammunition_Moves(character);
         default: return {SP_1, SP_2, O_D_1};
         }
     }
 
-    // Whenever row 0 stands free in a running round, it enters its next own move; a gauge
-    // move is given the full gauge it needs, and a move made only in the air is entered from a jump.
+    // Whenever row 0 stands free in a running round and its opponent is not halted, it enters its next
+    // own move; a gauge move is given the full gauge it needs, and a move made only in the air is
+    // entered from a jump.
     static void Enter_Move(const std::vector<int>& moves, std::size_t& next, std::vector<int>& started)
     {
         Player_Slot& p = Player[0];
         if (Round_State != 0 || p.Cmd_Lock != 0) return;
+        // While a time stop halts the opponent the computer plays on its own: a time stop entered
+        // again at once would keep the opponent halted, out of reach in the air, for ever.
+        if (Player[1].Halted > 0) return;
         const int move = moves[next % moves.size()];
         const bool on_ground = p.Action == STAND || p.Action == WALK;
         if (Attack_Row(p.Char_No, move).Posture == 1) {
@@ -411,14 +415,14 @@ INSTANTIATE_TEST_SUITE_P(Movers_And_Aim, Whole_Match, ::testing::ValuesIn(Movers
 // Characters 29, 30, 36, 37, 43 and 44 each against a striker (1), a shooter (7), a grappler (0) and
 // another of the six; the sanitizer build plays two of the four. The computer alone also plays each of
 // them, entering every move its move data offers.
-const int Time_Stop_Beams_Homing_Ammunition_Characters[] = {29};
+const int Time_Stop_Beams_Homing_Ammunition_Characters[] = {29, 30};
 
 std::vector<std::tuple<int, int>> Time_Stop_Beams_Homing_Ammunition_Pairings()
 {
     struct Opponents {
         int character;
         int against[4];
-    } const table[] = {{29, {1, 7, 0, 30}}};
+    } const table[] = {{29, {1, 7, 0, 30}}, {30, {1, 7, 0, 29}}};
     std::vector<std::tuple<int, int>> out;
     for (int k = 0; k < int(std::size(table)); ++k)
         for (int o : sanitized_build::Spread(4, 2, k)) out.emplace_back(table[k].character, table[k].against[o]);
