@@ -40,7 +40,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     nullptr,        // 33
     Char_Action_34, // 34
     nullptr,        // 35: none, ever
-    nullptr,        // 36
+    Char_Action_36, // 36
     nullptr,        // 37
     nullptr,        // 38
     Char_Action_39, // 39

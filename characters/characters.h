@@ -16,6 +16,7 @@ int Char_Action_26(int row);
 int Char_Action_29(int row);
 int Char_Action_30(int row);
 int Char_Action_34(int row);
+int Char_Action_36(int row);
 int Char_Action_39(int row);
 int Char_Action_40(int row);
 int Char_Action_41(int row);
@@ -35,6 +36,9 @@ extern int Loop_Count_26[2];   // loops left in the rush and the rising flurry
 extern int Charge_Left_29[2];  // charge frames or lunges left: SP_1 sets 8, SP_2 only lowers it
 extern int Swing_Count_30[2];  // crossings of the armoured strike's end still to come
 extern int Volley_Count_34[2]; // shots the gauge volley has fired
+extern int Rush_Left_36[2];    // frames left of the rush
+extern int Air_Start_36[2];    // 1: the rush began in the air and falls after its slow-down
+extern int Rearm_Wait_36[2];   // frames before a hit that has made contact is armed again
 extern int Arm_Delay_39[2];    // frames before the gauge rush arms its hit
 extern int Rehit_Count_40[2];  // frames since the multi-hit strike last re-armed its hit
 extern int Aim_Angle_40[2];    // the aimed dive's current aim, whole degrees
