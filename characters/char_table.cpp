@@ -41,7 +41,7 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     Char_Action_34, // 34
     nullptr,        // 35: none, ever
     Char_Action_36, // 36
-    nullptr,        // 37
+    Char_Action_37, // 37
     nullptr,        // 38
     Char_Action_39, // 39
     Char_Action_40, // 40

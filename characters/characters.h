@@ -17,6 +17,7 @@ int Char_Action_29(int row);
 int Char_Action_30(int row);
 int Char_Action_34(int row);
 int Char_Action_36(int row);
+int Char_Action_37(int row);
 int Char_Action_39(int row);
 int Char_Action_40(int row);
 int Char_Action_41(int row);
@@ -39,6 +40,7 @@ extern int Volley_Count_34[2]; // shots the gauge volley has fired
 extern int Rush_Left_36[2];    // frames left of the rush
 extern int Air_Start_36[2];    // 1: the rush began in the air and falls after its slow-down
 extern int Rearm_Wait_36[2];   // frames before a hit that has made contact is armed again
+extern int Air_Start_37[2];    // 1: the beam was fired in the air and the character falls after it
 extern int Arm_Delay_39[2];    // frames before the gauge rush arms its hit
 extern int Rehit_Count_40[2];  // frames since the multi-hit strike last re-armed its hit
 extern int Aim_Angle_40[2];    // the aimed dive's current aim, whole degrees
