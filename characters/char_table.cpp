@@ -47,6 +47,6 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     Char_Action_40, // 40
     Char_Action_41, // 41
     nullptr,        // 42
-    nullptr,        // 43
+    Char_Action_43, // 43
     nullptr,        // 44
 };
