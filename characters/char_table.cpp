@@ -48,5 +48,5 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     Char_Action_41, // 41
     nullptr,        // 42
     Char_Action_43, // 43
-    nullptr,        // 44
+    Char_Action_44, // 44
 };

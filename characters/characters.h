@@ -22,6 +22,7 @@ int Char_Action_39(int row);
 int Char_Action_40(int row);
 int Char_Action_41(int row);
 int Char_Action_43(int row);
+int Char_Action_44(int row);
 
 // Per-row values the action functions keep between frames: 0 when the program starts and never reset
 // by a fight or a round, so a move that reads one before writing it sees its last use.
@@ -47,3 +48,4 @@ extern int Rehit_Count_40[2];  // frames since the multi-hit strike last re-arme
 extern int Aim_Angle_40[2];    // the aimed dive's current aim, whole degrees
 extern int Dashes_Left_40[2];  // further dashes the aimed dive may make
 extern int Dash_Power_40[2];   // strength of the current dive dash
+extern int Repeats_44[2];      // repeats the current blast move has made

@@ -78,6 +78,9 @@ std::vector<int> Time_Stop_Beams_Homing_Ammunition_Moves(int character)
     case 36: return {SP_1, SP_2, SP_3, SP_4, O_D_1};
     case 37: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, O_D_1};
     case 43: return {SP_1, SP_2};
+    // The jumps and the gauge move before the blasts: the computer repeats every blast, and three
+    // blasts a move can decide a match before the list comes round to them.
+    case 44: return {SP_5, SP_6, O_D_1, SP_1, SP_2, SP_3, SP_4};
     default: return {SP_1, SP_2, O_D_1};
     }
 }
@@ -149,7 +152,7 @@ protected:
         case 23: return {SP_1, SP_5, SP_9, SP_10, SP_11, O_D_1};
         case 26: return {SP_1, SP_2, SP_3, SP_4, SP_5, O_D_1};
         case 34: case 39: case 40: case 41: return Movers_And_Aim_Moves(character);
-        case 29: case 30: case 36: case 37: case 43: return Time_Stop_Beams_Homing_Ammunition_Moves(character);
+        case 29: case 30: case 36: case 37: case 43: case 44: return Time_Stop_Beams_Homing_Ammunition_Moves(character);
         default: return {SP_1, SP_2, O_D_1};
         }
     }
@@ -418,7 +421,7 @@ INSTANTIATE_TEST_SUITE_P(Movers_And_Aim, Whole_Match, ::testing::ValuesIn(Movers
 // Characters 29, 30, 36, 37, 43 and 44 each against a striker (1), a shooter (7), a grappler (0) and
 // another of the six; the sanitizer build plays two of the four. The computer alone also plays each of
 // them, entering every move its move data offers.
-const int Time_Stop_Beams_Homing_Ammunition_Characters[] = {29, 30, 36, 37, 43};
+const int Time_Stop_Beams_Homing_Ammunition_Characters[] = {29, 30, 36, 37, 43, 44};
 
 std::vector<std::tuple<int, int>> Time_Stop_Beams_Homing_Ammunition_Pairings()
 {
@@ -426,7 +429,7 @@ std::vector<std::tuple<int, int>> Time_Stop_Beams_Homing_Ammunition_Pairings()
         int character;
         int against[4];
     } const table[] = {{29, {1, 7, 0, 30}}, {30, {1, 7, 0, 29}}, {36, {1, 7, 0, 30}}, {37, {1, 7, 0, 36}},
-                         {43, {1, 7, 0, 37}}};
+                         {43, {1, 7, 0, 37}}, {44, {1, 7, 0, 43}}};
     std::vector<std::tuple<int, int>> out;
     for (int k = 0; k < int(std::size(table)); ++k)
         for (int o : sanitized_build::Spread(4, 2, k)) out.emplace_back(table[k].character, table[k].against[o]);
