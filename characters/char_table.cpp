@@ -33,20 +33,20 @@ Char_Action_Fn Char_Action_Table[Char_Count] = {
     Char_Action_26, // 26
     Char_Action_27, // 27
     Char_Action_28, // 28
-    nullptr,        // 29
-    nullptr,        // 30
+    Char_Action_29, // 29
+    Char_Action_30, // 30
     Char_Action_31, // 31
     Char_Action_32, // 32
     Char_Action_33, // 33
     Char_Action_34, // 34
     nullptr,        // 35: none, ever
-    nullptr,        // 36
-    nullptr,        // 37
+    Char_Action_36, // 36
+    Char_Action_37, // 37
     Char_Action_38, // 38
     Char_Action_39, // 39
     Char_Action_40, // 40
     Char_Action_41, // 41
     Char_Action_42, // 42
-    nullptr,        // 43
-    nullptr,        // 44
+    Char_Action_43, // 43
+    Char_Action_44, // 44
 };

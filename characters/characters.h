@@ -34,15 +34,21 @@ int Char_Action_25(int row);
 int Char_Action_26(int row);
 int Char_Action_27(int row);
 int Char_Action_28(int row);
+int Char_Action_29(int row);
+int Char_Action_30(int row);
 int Char_Action_31(int row);
 int Char_Action_32(int row);
 int Char_Action_33(int row);
 int Char_Action_34(int row);
+int Char_Action_36(int row);
+int Char_Action_37(int row);
 int Char_Action_38(int row);
 int Char_Action_39(int row);
 int Char_Action_40(int row);
 int Char_Action_41(int row);
 int Char_Action_42(int row);
+int Char_Action_43(int row);
+int Char_Action_44(int row);
 
 // Per-row values the action functions keep between frames: 0 when the program starts and never reset
 // by a fight or a round, so a move that reads one before writing it sees its last use.
@@ -86,9 +92,16 @@ extern int Stance_Left_31[2];   // frames left in the projectile-swallowing stan
 extern int Stance_Left_33[2];   // frames left in the counter stances
 extern int Move_Count_38[2];    // the stretch, stance frames, jolts or strikes left in the current move
 extern int Hold_Left_42[2];     // frames left in the catching grabs' stance
+extern int Charge_Left_29[2];  // charge frames or lunges left: SP_1 sets 8, SP_2 only lowers it
+extern int Swing_Count_30[2];  // crossings of the armoured strike's end still to come
 extern int Volley_Count_34[2]; // shots the gauge volley has fired
+extern int Rush_Left_36[2];    // frames left of the rush
+extern int Air_Start_36[2];    // 1: the rush began in the air and falls after its slow-down
+extern int Rearm_Wait_36[2];   // frames before a hit that has made contact is armed again
+extern int Air_Start_37[2];    // 1: the beam was fired in the air and the character falls after it
 extern int Arm_Delay_39[2];    // frames before the gauge rush arms its hit
 extern int Rehit_Count_40[2];  // frames since the multi-hit strike last re-armed its hit
 extern int Aim_Angle_40[2];    // the aimed dive's current aim, whole degrees
 extern int Dashes_Left_40[2];  // further dashes the aimed dive may make
 extern int Dash_Power_40[2];   // strength of the current dive dash
+extern int Repeats_44[2];      // repeats the current blast move has made

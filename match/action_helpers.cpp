@@ -23,7 +23,14 @@ bool Bodies_Overlap(const Player_Slot& p, const Player_Slot& o, float new_x)
 
 void Push_Out(Player_Slot& p, const Player_Slot& o)
 {
-    p.Pos_X = p.Pos_X >= o.Pos_X ? o.Pos_X + Half_Body : o.Pos_X - Half_Body;
+    const float beyond = o.Pos_X + Half_Body, before = o.Pos_X - Half_Body;
+    float x = p.Pos_X >= o.Pos_X ? beyond : before;
+    // A mover level with a body backed into a wall is put on the stage's side of it, not past the wall.
+    if (x > Wall)
+        x = before;
+    else if (x < -Wall)
+        x = beyond;
+    p.Pos_X = x;
 }
 
 // The opponent stands with its back at a wall: avoiding and passing players still collide there.

@@ -127,6 +127,20 @@ std::vector<int> Projectiles_I_Moves(int character)
     }
 }
 
+// The moves a player of characters 29, 30, 36, 37, 43 and 44 enters.
+std::vector<int> Time_Stop_Beams_Homing_Ammunition_Moves(int character)
+{
+    switch (character) {
+    case 36: return {SP_1, SP_2, SP_3, SP_4, O_D_1};
+    case 37: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, O_D_1};
+    case 43: return {SP_1, SP_2};
+    // The jumps and the gauge move before the blasts: the computer repeats every blast, and three
+    // blasts a move can decide a match before the list comes round to them.
+    case 44: return {SP_5, SP_6, O_D_1, SP_1, SP_2, SP_3, SP_4};
+    default: return {SP_1, SP_2, O_D_1};
+    }
+}
+
 // The moves a player of characters 31, 33, 38 and 42 enters (SP_3 of 31 has no command but is entered all the same;
 // 38's SP_6 has an empty move table row).
 std::vector<int> Engine_Hooks_Moves(int character)
@@ -217,16 +231,21 @@ protected:
         case 19: return {SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SP_7, O_D_1, O_D_2};
         case 3: case 4: case 6: case 8: case 9: return Projectiles_I_Moves(character);
         case 31: case 33: case 38: case 42: return Engine_Hooks_Moves(character);
+        case 29: case 30: case 36: case 37: case 43: case 44: return Time_Stop_Beams_Homing_Ammunition_Moves(character);
         default: return {SP_1, SP_2, O_D_1};
         }
     }
 
-    // Whenever row 0 stands free in a running round, it enters its next own move; a gauge
-    // move is given the full gauge it needs, and a move made only in the air is entered from a jump.
+    // Whenever row 0 stands free in a running round and its opponent is not halted, it enters its next
+    // own move; a gauge move is given the full gauge it needs, and a move made only in the air is
+    // entered from a jump.
     static void Enter_Move(const std::vector<int>& moves, std::size_t& next, std::vector<int>& started)
     {
         Player_Slot& p = Player[0];
         if (Round_State != 0 || p.Cmd_Lock != 0) return;
+        // While a time stop halts the opponent the computer plays on its own: a time stop entered
+        // again at once would keep the opponent halted, out of reach in the air, for ever.
+        if (Player[1].Halted > 0) return;
         const int move = moves[next % moves.size()];
         const bool on_ground = p.Action == STAND || p.Action == WALK;
         if (Attack_Row(p.Char_No, move).Posture == 1) {
@@ -378,10 +397,14 @@ const Match_Row Projectiles_I_Rows[] = {
     {3, {1, 7, 0, 4}}, {4, {1, 7, 0, 3}}, {6, {1, 7, 0, 4}}, {8, {1, 7, 0, 6}}, {9, {1, 7, 0, 8}}};
 const Match_Row Engine_Hooks_Rows[] = {
     {31, {1, 7, 0, 33}}, {33, {1, 7, 0, 31}}, {38, {1, 7, 0, 33}}, {42, {1, 7, 0, 38}}};
+const Match_Row Time_Stop_Beams_Homing_Ammunition_Rows[] = {{29, {1, 7, 0, 30}}, {30, {1, 7, 0, 29}},
+                                                             {36, {1, 7, 0, 30}}, {37, {1, 7, 0, 36}},
+                                                             {43, {1, 7, 0, 37}}, {44, {1, 7, 0, 43}}};
 
 const std::span<const Match_Row> Groups[] = {Grab_I_Rows,   Movers_I_Rows,       Movers_And_Aim_Rows,
                                              Input_Strikers_Rows, Grabs_II_Rows, Power_And_Rush_Rows,
-                                             Mixed_II_Rows, Projectiles_I_Rows,  Engine_Hooks_Rows};
+                                             Mixed_II_Rows, Projectiles_I_Rows,  Engine_Hooks_Rows,
+                                             Time_Stop_Beams_Homing_Ammunition_Rows};
 
 std::vector<std::tuple<int, int>> Pairings_Of(std::span<const Match_Row> rows)
 {
@@ -405,6 +428,8 @@ INSTANTIATE_TEST_SUITE_P(Projectiles_I, Whole_Match, ::testing::ValuesIn(Pairing
                          Match_Name);
 INSTANTIATE_TEST_SUITE_P(Engine_Hooks, Whole_Match, ::testing::ValuesIn(Pairings_Of(Engine_Hooks_Rows)),
                          Match_Name);
+INSTANTIATE_TEST_SUITE_P(Time_Stop_Beams_Homing_Ammunition, Whole_Match,
+                         ::testing::ValuesIn(Pairings_Of(Time_Stop_Beams_Homing_Ammunition_Rows)), Match_Name);
 
 // The computer alone plays the character in row 0, with the move tables filled as start-up fills them,
 // against each of its opponents: every match is decided with no action stuck and no row beyond the
@@ -425,10 +450,8 @@ bool Computer_Chooses(int character, int action)
 // only now and then).
 std::vector<int> Computer_Opponents(int character)
 {
-    // 15 to 19, 31, 33, 38 and 42 meet two grapplers, 14 and 5.
-    if ((character >= 15 && character <= 19) || character == 31 || character == 33 || character == 38 ||
-        character == 42)
-        return {1, 7, 14, 5};
+    // 15 to 19, 29 to 44 meet two grapplers, 14 and 5.
+    if ((character >= 15 && character <= 19) || character >= 29) return {1, 7, 14, 5};
     for (const std::span<const Match_Row> group : Groups)
         for (const Match_Row& row : group)
             if (row.character == character) return {std::begin(row.against), std::end(row.against)};
@@ -507,5 +530,8 @@ INSTANTIATE_TEST_SUITE_P(Grabs_II, Computer_Moves, ::testing::Combine(::testing:
                          Character_Name);
 INSTANTIATE_TEST_SUITE_P(Engine_Hooks, Computer_Moves,
                          ::testing::Combine(::testing::Values(31, 33, 38, 42), ::testing::Values(0)), Character_Name);
+INSTANTIATE_TEST_SUITE_P(Time_Stop_Beams_Homing_Ammunition, Computer_Moves,
+                         ::testing::Combine(::testing::Values(29, 30, 36, 37, 43, 44), ::testing::Values(0)),
+                         Character_Name);
 
 } // namespace
