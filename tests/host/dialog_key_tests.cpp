@@ -48,13 +48,16 @@ void press_in(const std::string& caption, const std::string& keys)
 {
     // By its title in the window tree: SDL's own box names itself in a way xdotool's search misses.
     const std::string id = output_of(
-        "for i in $(seq 600); do id=$(xwininfo -root -tree | grep -F '\"" + caption +
-        "\"' | awk '{print $1}' | head -n 1); "
+        "timeout 120 sh -c 'for i in $(seq 600); do id=$(xwininfo -root -tree | grep -F \"\\\"" + caption +
+        "\\\"\" | awk \"{print \\$1}\" | head -n 1); "
         "[ -n \"$id\" ] && xwininfo -id \"$id\" | grep -q IsViewable && { printf %s \"$id\"; break; }; "
-        "sleep 0.2; done");
-    // Said at once, as the box then stays up until the test's time-out.
+        "sleep 0.2; done'");
+    // Said at once with what the display shows, and the focused window (the box, if it is up unseen)
+    // gets an Escape, so the case fails on its answer instead of waiting out the test's time.
     if (id.empty()) {
-        std::fprintf(stderr, "no window \"%s\" came up on %s\n", caption.c_str(), std::getenv("DISPLAY"));
+        std::fprintf(stderr, "no window \"%s\" came up on %s; its windows:\n%s\n", caption.c_str(),
+                     std::getenv("DISPLAY"), output_of("xwininfo -root -tree 2>&1 | head -n 30").c_str());
+        [[maybe_unused]] const int closed = std::system("timeout 10 xdotool key Escape");
         return;
     }
     // The focus is asked for and then looked at, never waited on: xdotool's own wait (--sync) watches for
