@@ -479,8 +479,10 @@ TEST_P(Computer_Moves, are_decided_and_enter_every_move_the_move_data_offers)
     };
     const std::vector<int> opponents = Computer_Opponents(character);
     const std::vector<unsigned> seeds = Computer_Seeds(character);
+    // Every opponent in both builds: whether a rare move comes up depends on how many matches are
+    // played, so the sanitizer build cannot play fewer here.
     for (std::size_t k = 0; k < seeds.size(); ++k) {
-        for (int i : sanitized_build::Spread(int(opponents.size()), 2, 0)) {
+        for (std::size_t i = 0; i < opponents.size(); ++i) {
             if (k > 0 && all_entered()) break;
             const int opponent = opponents[i];
             Fight_Folder dir;

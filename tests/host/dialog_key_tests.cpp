@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -46,9 +47,16 @@ const std::string& own_display()
 // Waits for the window titled `caption` to show, focuses it and types `keys` (xdotool key names).
 void press_in(const std::string& caption, const std::string& keys)
 {
+    // Each wait below runs until the box shows or the case's own time (300 s) is nearly out: a box made
+    // slowly on a busy machine must still find its keys, or it waits for them for ever.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(250);
+    const auto seconds_left = [&until] {
+        return std::to_string(std::max<long>(
+            1, std::chrono::duration_cast<std::chrono::seconds>(until - std::chrono::steady_clock::now()).count()));
+    };
     // By its title in the window tree: SDL's own box names itself in a way xdotool's search misses.
     const std::string id = output_of(
-        "timeout 120 sh -c 'for i in $(seq 600); do id=$(xwininfo -root -tree | grep -F \"\\\"" + caption +
+        "timeout " + seconds_left() + " sh -c 'while :; do id=$(xwininfo -root -tree | grep -F \"\\\"" + caption +
         "\\\"\" | awk \"{print \\$1}\" | head -n 1); "
         "[ -n \"$id\" ] && xwininfo -id \"$id\" | grep -q IsViewable && { printf %s \"$id\"; break; }; "
         "sleep 0.2; done'");
@@ -65,7 +73,7 @@ void press_in(const std::string& caption, const std::string& keys)
     // go in once, only after the box has the focus, so a retry never types them twice.
     const std::string decimal_id = std::to_string(std::stoul(id, nullptr, 16));
     bool focused = false;
-    for (int attempt = 0; attempt < 300 && !focused; ++attempt) {
+    while (!focused && std::chrono::steady_clock::now() < until) {
         std::string now = output_of("timeout 10 xdotool getwindowfocus -f");
         while (!now.empty() && (now.back() == '\n' || now.back() == ' ')) now.pop_back();
         focused = now == decimal_id;
@@ -80,8 +88,20 @@ void press_in(const std::string& caption, const std::string& keys)
         [[maybe_unused]] const int closed = std::system(("timeout 10 xdotool key --window " + id + " Escape").c_str());
         return;
     }
+    // The box fits itself to its text on its first frame (it is made 320 x 120): keys typed before then
+    // were seen lost under load. Bounded: a box whose fitted size were the same goes on after 20 s.
+    for (int wait = 0; wait < 100 && output_of("xwininfo -id " + id + " | grep -cE 'Width: 320$|Height: 120$'") == "2\n";
+         ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const int typed = std::system(("timeout 60 xdotool sleep 0.2 key --delay 150 " + keys).c_str());
     if (typed != 0) std::fprintf(stderr, "xdotool could not type into %s: status %d\n", id.c_str(), typed);
+    // A box still up long after the keys did not take them: said, and ended by an Escape.
+    for (int wait = 0; wait < 150; ++wait) {
+        if (output_of("xwininfo -id " + id + " 2>/dev/null | grep -c IsViewable") != "1\n") return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    std::fprintf(stderr, "the box %s was still up 30 s after the keys \"%s\"\n", id.c_str(), keys.c_str());
+    [[maybe_unused]] const int closed = std::system("timeout 10 xdotool key Escape");
 }
 
 struct keyed_case {
