@@ -32,8 +32,11 @@ function(zorteka_test name)
   # The environment every test needs, so that a plain ctest run needs no wrapper: no sound card
   # (tests that listen switch to the disk driver themselves), no SDL signal handlers (a time-out
   # ends a hung test), and render tests draw through Mesa with no X server; everything else
-  # inherits the display of the test command.
-  set(env SDL_AUDIODRIVER=dummy SDL_NO_SIGNAL_HANDLERS=1)
+  # inherits the display of the test command. No session bus either: without an address SDL's
+  # start-up asks D-Bus to launch one and reads the launcher's pipe to its end, and a process forked
+  # meanwhile by another thread of the test (xdotool, a search of the window tree) inherits that pipe
+  # and holds it open: the window never comes, and the thread that waits for it never ends.
+  set(env SDL_AUDIODRIVER=dummy SDL_NO_SIGNAL_HANDLERS=1 DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/zorteka-no-session-bus)
   if(T_LABEL STREQUAL "render")
     list(APPEND env SDL_VIDEODRIVER=offscreen)
   endif()
