@@ -366,7 +366,7 @@ TEST_F(Char_11_Test, c11_the_gauge_blast_stands_in_front_with_two_hits)
     }
 }
 
-// O_D_2: five shots fanned at 20, 30, 40, 50 and 60 (the Part's numbers, kept), then a fall drifting back.
+// O_D_2: five shots fanned at 20, 30, 40, 50 and 60 (the angles it was tuned with), then a fall drifting back.
 TEST_F(Char_11_Test, c11_the_air_fan_sends_five_shots_and_drifts_back_as_it_falls)
 {
     for (int facing : {1, -1}) {
