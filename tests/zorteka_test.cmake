@@ -16,6 +16,14 @@ function(zorteka_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE zorteka_game GTest::gtest_main GTest::gmock ${T_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # A test's own code builds lighter than the game it tests: the suite is compiled for every run and
+  # its time goes into the game's code, which keeps the build's optimisation. Line tables stay, so
+  # failures and the sanitizers' reports still name files and lines.
+  if(ZORTEKA_SANITIZE)
+    target_compile_options(${name} PRIVATE -Og -g1)
+  else()
+    target_compile_options(${name} PRIVATE -O1 -g1)
+  endif()
   target_compile_definitions(${name} PRIVATE
     ZORTEKA_GAME_DIR="${ZORTEKA_GAME_DIR}" ZORTEKA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     ZORTEKA_BINARY_DIR="${CMAKE_BINARY_DIR}")
@@ -36,7 +44,11 @@ function(zorteka_test name)
   # start-up asks D-Bus to launch one and reads the launcher's pipe to its end, and a process forked
   # meanwhile by another thread of the test (xdotool, a search of the window tree) inherits that pipe
   # and holds it open: the window never comes, and the thread that waits for it never ends.
-  set(env SDL_AUDIODRIVER=dummy SDL_NO_SIGNAL_HANDLERS=1 DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/zorteka-no-session-bus)
+  # Mesa draws on one thread: tests run side by side on every core, and a rasteriser thread per core
+  # in each of them spends more time handing work over than drawing (the whole-game runs, the
+  # suite's longest, ask for more; tests/integration/program_run.h).
+  set(env SDL_AUDIODRIVER=dummy SDL_NO_SIGNAL_HANDLERS=1 DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/zorteka-no-session-bus
+    LP_NUM_THREADS=1)
   if(T_LABEL STREQUAL "render")
     list(APPEND env SDL_VIDEODRIVER=offscreen)
   endif()

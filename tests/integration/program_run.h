@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <cstdio>
 #include <cstdlib>
@@ -143,6 +144,17 @@ inline run_result run_program(const game_folder& folder, const std::string& prog
     ::kill(pid, SIGKILL);
     ::waitpid(pid, &status, 0);
     return {};
+}
+
+// The environment entry that lets Mesa draw on every core this process may use: the suite's other
+// tests draw on one thread each, and the long whole-game runs, which decide how long the suite takes,
+// then take the cores the others leave.
+inline std::string drawing_on_every_core()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const int count = ::sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+    return "LP_NUM_THREADS=" + std::to_string(count > 0 ? count : 1);
 }
 
 // The game hosts on its one fixed port, which every game on the machine shares: a network run of

@@ -115,7 +115,7 @@ Offline_Run Run_Offline(const game_folder& folder, const std::string& script)
     const deadline until(Run_Budget);
     run.result = run_program(folder, "Zorteka",
                              {"SDL_AUDIODRIVER=dummy", "SDL_NO_SIGNAL_HANDLERS=0", "ZORTEKA_DIALOG_ANSWERS=no",
-                              "ZORTEKA_INPUT_SCRIPT=" + Script(script)},
+                              "ZORTEKA_INPUT_SCRIPT=" + Script(script), integration::drawing_on_every_core()},
                              until);
     run.trace = Read_Trace(folder);
     std::istringstream in(folder.read("Option.dat"));
