@@ -1,6 +1,8 @@
 #include "host/sdl_events.h"
 
 #include <SDL2/SDL.h>
+#include <cstdio>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <link.h>
 #include <memory>
@@ -51,6 +53,16 @@ bool ensure_sdl_video()
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         ready = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        // When no display answers (none set, or its server not taking clients), SDL settles on a
+        // driver that shows nothing, and the program would run on unseen. Only a caller that names
+        // such a driver (SDL_VIDEODRIVER) gets one.
+        const std::string_view driver = ready ? SDL_GetCurrentVideoDriver() : "";
+        if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            std::fprintf(stderr, "no display to open a window on (DISPLAY=%s)\n",
+                         std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+            ready = false;
+        }
     });
     return ready;
 }

@@ -12,8 +12,9 @@ export SDL_NO_SIGNAL_HANDLERS=1 SDL_AUDIODRIVER=dummy
 
 run_suite() {
   local build=$1
-  # Whole-program and dialog tests need an X server; one Xvfb serves the whole run.
-  xvfb-run -a -s "-screen 0 1280x1024x24" \
+  # Whole-program and dialog tests need an X server; one Xvfb serves the whole run. It must not reset
+  # when its last client leaves: a program connecting then is refused.
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
     ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 300
 }
 

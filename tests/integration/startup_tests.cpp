@@ -54,6 +54,21 @@ TEST(startup, cancel_at_the_full_screen_question_ends_after_the_settings)
     EXPECT_TRUE(ends_with(folder.read("Game_Debug.txt"), "Option_Load\n")) << folder.read("Game_Debug.txt");
 }
 
+// With no display to show a window on (here one that no server holds), the game ends where the
+// window system refuses its window, as it does when that fails; it does not go on unseen.
+TEST(startup, with_no_display_the_game_ends_at_its_window)
+{
+    int free_display = 900;
+    while (integration::fs::exists("/tmp/.X11-unix/X" + std::to_string(free_display))) ++free_display;
+    game_folder folder;
+    const auto result = run_program(
+        folder, "Zorteka", with({"ZORTEKA_DIALOG_ANSWERS=no", "DISPLAY=:" + std::to_string(free_display)}),
+        deadline());
+    ASSERT_TRUE(result.exited) << folder.read("Game_Debug.txt");
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_TRUE(ends_with(folder.read("Game_Debug.txt"), "Option_Load\n")) << folder.read("Game_Debug.txt");
+}
+
 TEST(startup, a_normal_run_closes_through_the_whole_shutdown)
 {
     game_folder folder;

@@ -97,11 +97,12 @@ bool left_full_screen(const std::string& spy_log)
 
 TEST(window_manager, a_full_screen_start_stays_full_screen_after_loading)
 {
-    // The X server says which display it took once it is ready for clients.
+    // The X server says which display it took once it is ready for clients; it never resets, as in
+    // tests/support/x_server.h.
     int ready[2];
     ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
     background x_server("Xvfb -displayfd " + std::to_string(ready[1]) +
-                            " -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1",
+                            " -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1",
                         ready[1]);
     ::close(ready[1]);
     std::string number;

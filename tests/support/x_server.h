@@ -16,7 +16,9 @@ class x_server {
 public:
     x_server()
     {
-        // The server says which display it took once it is ready for clients.
+        // The server says which display it took once it is ready for clients. It never resets: by
+        // default Xvfb starts over each time its last client leaves, and a program connecting in that
+        // moment is refused (the test's own tools connect and leave all the time).
         int ready[2];
         if (::pipe2(ready, O_CLOEXEC) != 0) return;
         pid_ = ::fork();
@@ -24,7 +26,7 @@ public:
             ::fcntl(ready[1], F_SETFD, 0);
             const std::string fd = std::to_string(ready[1]);
             ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                     static_cast<char*>(nullptr));
+                     "-noreset", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(ready[1]);
