@@ -81,6 +81,9 @@ constexpr auto key_table = make_key_table();
 struct input_hub {
     std::mutex lock;
     key_state keys{};
+    // Keys that went down since the last read: a tap whose press and release both come between two
+    // reads (frames run slowly on a busy machine) is still seen down once.
+    key_state pressed_since_read{};
     bool foreground = true;      // until the game window reports otherwise
     std::uint64_t generation = 0; // counts focus losses, so handles acquired before one read as lost
 
@@ -96,7 +99,10 @@ struct input_hub {
         case SDL_KEYUP: {
             const std::uint8_t code = key_code_of_scancode(event.key.keysym.scancode);
             std::lock_guard guard(lock);
-            if (code && foreground) keys[code] = event.type == SDL_KEYDOWN ? key_down_bit : 0;
+            if (code && foreground) {
+                keys[code] = event.type == SDL_KEYDOWN ? key_down_bit : 0;
+                if (event.type == SDL_KEYDOWN) pressed_since_read[code] = key_down_bit;
+            }
             break;
         }
         case SDL_WINDOWEVENT: {
@@ -110,6 +116,7 @@ struct input_hub {
                 foreground = false;
                 ++generation;
                 keys.fill(0);
+                pressed_since_read.fill(0);
             }
             break;
         }
@@ -184,8 +191,12 @@ input_result keyboard::read(key_state& out)
     const input_result result = !acquired_                                   ? input_result::not_acquired
                                 : !h.foreground || generation_ != h.generation ? input_result::input_lost
                                                                                 : input_result::ok;
-    if (result == input_result::ok) out = h.keys;
-    else out.fill(0);
+    if (result == input_result::ok) {
+        for (std::size_t code = 0; code < out.size(); ++code) out[code] = h.keys[code] | h.pressed_since_read[code];
+    } else {
+        out.fill(0);
+    }
+    h.pressed_since_read.fill(0);
     return result;
 }
 

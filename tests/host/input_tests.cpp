@@ -114,6 +114,32 @@ TEST_F(host_input, pushed_key_events_show_in_the_key_state)
     pump();
 }
 
+TEST_F(host_input, a_tap_between_two_reads_is_seen_down_once)
+{
+    auto keyboard = host::keyboard::create();
+    ASSERT_EQ(keyboard->acquire(), host::input_result::ok);
+    host::key_state keys;
+    ASSERT_EQ(keyboard->read(keys), host::input_result::ok);
+
+    push_key(SDL_SCANCODE_Z, true);
+    push_key(SDL_SCANCODE_Z, false);
+    pump();
+    ASSERT_EQ(keyboard->read(keys), host::input_result::ok);
+    EXPECT_EQ(keys[44], 0x80) << "pressed and released since the last read";
+    ASSERT_EQ(keyboard->read(keys), host::input_result::ok);
+    EXPECT_EQ(keys[44], 0) << "seen once, then up";
+
+    // A tap the game could not read (the window in the background) is not kept for later.
+    push_key(SDL_SCANCODE_X, true);
+    push_key(SDL_SCANCODE_X, false);
+    pump();
+    keyboard->unacquire();
+    EXPECT_EQ(keyboard->read(keys), host::input_result::not_acquired);
+    ASSERT_EQ(keyboard->acquire(), host::input_result::ok);
+    ASSERT_EQ(keyboard->read(keys), host::input_result::ok);
+    EXPECT_EQ(keys[45], 0);
+}
+
 // A virtual pad with two axes and `buttons` buttons; detached when the test ends.
 struct virtual_pad {
     int index = -1;
