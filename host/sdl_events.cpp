@@ -59,8 +59,8 @@ bool ensure_sdl_video()
         const std::string_view driver = ready ? SDL_GetCurrentVideoDriver() : "";
         if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-            std::fprintf(stderr, "no display to open a window on (DISPLAY=%s)\n",
-                         std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+            const char* display = std::getenv("DISPLAY");
+            std::fprintf(stderr, "no display to open a window on (DISPLAY=%s)\n", display ? display : "");
             ready = false;
         }
     });

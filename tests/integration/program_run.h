@@ -154,7 +154,7 @@ inline std::string drawing_on_every_core()
     cpu_set_t cores;
     CPU_ZERO(&cores);
     const int count = ::sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
-    return "LP_NUM_THREADS=" + std::to_string(count > 0 ? count : 1);
+    return "LP_NUM_THREADS=" + std::to_string(count);
 }
 
 // The game hosts on its one fixed port, which every game on the machine shares: a network run of

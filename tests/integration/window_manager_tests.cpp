@@ -2,11 +2,10 @@
 // disturb the other tests on the shared one). Under a manager the window's first activation arrives
 // only once loading has ended.
 #include "program_run.h"
+#include "support/x_server.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,12 +25,11 @@ using integration::run_program;
 // A program started in the background, ended (and reaped) with the object.
 class background {
 public:
-    // `command` runs through the shell; `keep_fd` stays open in the child.
-    explicit background(const std::string& command, int keep_fd = -1)
+    // `command` runs through the shell.
+    explicit background(const std::string& command)
     {
         pid_ = ::fork();
         if (pid_ == 0) {
-            if (keep_fd >= 0) ::fcntl(keep_fd, F_SETFD, 0);
             ::execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
@@ -97,22 +95,10 @@ bool left_full_screen(const std::string& spy_log)
 
 TEST(window_manager, a_full_screen_start_stays_full_screen_after_loading)
 {
-    // The X server says which display it took once it is ready for clients; it never resets, as in
-    // tests/support/x_server.h.
-    int ready[2];
-    ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
-    background x_server("Xvfb -displayfd " + std::to_string(ready[1]) +
-                            " -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1",
-                        ready[1]);
-    ::close(ready[1]);
-    std::string number;
-    pollfd wait_ready{ready[0], POLLIN, 0};
-    char c = 0;
-    while (::poll(&wait_ready, 1, 60000) == 1 && ::read(ready[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(ready[0]);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-    const std::string display = ":" + number;
-    const std::string on_display = "env DISPLAY=" + display + " ";
+    const test_support::x_server x_server;
+    ASSERT_FALSE(x_server.display().empty()) << "Xvfb did not start";
+    const std::string& display = x_server.display();
+    const std::string on_display = x_server.on_display();
 
     // A manager that loses a race with the new server at its start is started again.
     std::unique_ptr<background> manager;

@@ -48,6 +48,11 @@ public:
     x_server& operator=(const x_server&) = delete;
     // Empty when the server did not start.
     const std::string& display() const { return display_; }
+    bool running() const
+    {
+        int status = 0;
+        return pid_ > 0 && ::waitpid(pid_, &status, WNOHANG) == 0;
+    }
     std::string on_display() const { return "env DISPLAY=" + display_ + " "; }
 
 private:
